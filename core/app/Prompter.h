@@ -15,6 +15,12 @@ public:
     virtual Answer ask(const std::string& text, Buttons buttons, Icon icon,
                        const std::string& title) = 0;
 
+    // A Yes/No question whose answer on Enter is No: for a step that cannot be undone.
+    virtual Answer askDefaultNo(const std::string& text, Icon icon, const std::string& title)
+    {
+        return ask(text, Buttons::yesNo, icon, title);
+    }
+
     void tell(const std::string& text, const std::string& title = {})
     {
         ask(text, Buttons::ok, Icon::information, title);
