@@ -138,8 +138,7 @@ int run(int argc, char** argv)
     session.app().serialHandle = std::move(link);
     session.app().idle = true;
     layOut(session.mirror());
-    VirtualScreen screen(session);
-    gui::CanvasWidget canvas(session, screen, nullptr);
+    gui::CanvasWidget canvas(session, session.screen(), nullptr);
     canvas.resize(canvas.sizeHint());
     canvas.show();
     QApplication::processEvents();

@@ -41,8 +41,7 @@ std::string parseChromaKeyRequest(const std::vector<std::string>& operands,
 int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, std::ostream& out)
 {
     PanelSession& panel = session.panel();
-    ChromaKeyControl control({panel.channel(), session.prompter(), panel.seams().clock},
-                             panel.mirror().firmwareRevision);
+    ChromaKeyControl& control = panel.chromaKey();
     control.initialise();
     // The control has told why when the Quadrix did not take the change.
     if (request.chromaKeyOn && !control.setChromaKey(*request.chromaKeyOn))

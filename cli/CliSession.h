@@ -37,7 +37,6 @@ public:
     static bool traceWasLost();
 
     PanelSession& panel() { return session_; }
-    HeadlessPages& pages() { return pages_; }
     ConsolePrompter& prompter() { return prompter_; }
 
 private:

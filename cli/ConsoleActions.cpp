@@ -66,8 +66,9 @@ int reportStatus(CliSession& session, const CliArguments& arguments, std::ostrea
     // Start values are never reported as the device's: the bring-up has named the queries.
     if (!session.panel().bringUp().unreadQueries().empty())
         return exitNoReply;
-    const HeadlessPages& pages = session.pages();
-    const StatusFacts facts{session.panel().state(), pages.deviceBaud, pages.deviceEcho};
+    const SerialPortModel& serialPort = session.panel().serialPort();
+    const StatusFacts facts{session.panel().state(), serialPort.deviceBaudRate(),
+                            serialPort.echoIndex() == 0};
     out << (arguments.json ? formatStatusJson(facts) : formatStatusText(facts));
     return exitDone;
 }

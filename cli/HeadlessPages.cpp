@@ -7,10 +7,6 @@ namespace kivo::cli {
 
 HeadlessPages::HeadlessPages(bool showProgress) : showProgress_(showProgress) {}
 
-void HeadlessPages::showDeviceBaud(int baud, int) { deviceBaud = baud; }
-
-void HeadlessPages::showDeviceEcho(bool on) { deviceEcho = on; }
-
 void HeadlessPages::stepProgress()
 {
     position_ = std::min(position_ + step_, 100);

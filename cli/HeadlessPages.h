@@ -7,13 +7,11 @@
 
 namespace kivo::cli {
 
-// The pages of a panel without a window: the device's baud rate and echo are kept for the
-// report; progress goes to stderr when that is a terminal.
+// The pages of a panel without a window: only progress shows, on stderr when that is a
+// terminal.
 class HeadlessPages final : public PanelPages, public ProgressSink {
 public:
     explicit HeadlessPages(bool showProgress);
-    void showDeviceBaud(int baud, int radioIndex) override;
-    void showDeviceEcho(bool on) override;
 
     void stepProgress() override;
     void setProgressPosition(int position) override;
@@ -22,9 +20,6 @@ public:
 
     // Clears the progress line before the report is printed.
     void finishProgress();
-
-    int deviceBaud = 0;
-    bool deviceEcho = false;
 
 private:
     void drawProgress();

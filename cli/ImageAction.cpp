@@ -156,8 +156,7 @@ int runImageAction(CliSession& session, const ImageRequest& request, std::ostrea
         err << "kivo-cli: " << error << '\n';
         return exitUsage;
     }
-    VirtualScreen screen(panel);
-    ImageControls controls(panel, screen);
+    ImageControls controls(panel.context(), panel.screen());
     return request.source ? setSource(panel, controls, request, out, err)
                           : setLevel(panel, controls, request, out, err);
 }

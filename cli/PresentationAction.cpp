@@ -14,7 +14,6 @@
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationStore.h"
 #include "core/presentations/ShotDisplay.h"
-#include "core/screen/VirtualScreen.h"
 
 #include <filesystem>
 #include <ostream>
@@ -163,18 +162,14 @@ int tickUntilDone(Player& player, const ShotDisplay& display, PresentationStore&
     return notTaken == 0 ? exitDone : exitNoReply;
 }
 
-int play(PanelSession& panel, PresentationStore& store, int row, const PresentationRequest& request,
-         std::ostream& err)
+int play(PanelSession& panel, int row, const PresentationRequest& request, std::ostream& err)
 {
-    const PanelSeams& seams = panel.seams();
+    PresentationStore& store = panel.presentations();
     store.currentPresentation = row;
     store.currentShot = request.fromShot - 1;
     store.setLoopUnsaved(request.loop);
-    VirtualScreen screen(panel);
-    ShotDisplay display({panel.app(), panel.channel(), panel.state(), seams.prompter, seams.keys},
-                        screen, seams.clock);
-    Player player(store, display, seams.clock, seams.prompter);
-    return tickUntilDone(player, display, store, seams.clock, request.strict, err);
+    return tickUntilDone(panel.player(), panel.shotDisplay(), store, panel.seams().clock,
+                         request.strict, err);
 }
 
 } // namespace
@@ -197,7 +192,7 @@ int runPresentationAction(CliSession& session, const CliArguments& arguments, st
                           std::ostream& err)
 {
     PanelSession& panel = session.panel();
-    PresentationStore store(panel.profile());
+    PresentationStore& store = panel.presentations();
     load(store, err);
     std::string error;
     const int row = findPresentation(store, panel.profile(), arguments.presentation.name, error);
@@ -211,7 +206,7 @@ int runPresentationAction(CliSession& session, const CliArguments& arguments, st
         return status;
     if (arguments.action == "export")
         return exportScript(panel, store.at(row), arguments.presentation, out, err);
-    return play(panel, store, row, arguments.presentation, err);
+    return play(panel, row, arguments.presentation, err);
 }
 
 } // namespace kivo::cli

@@ -74,7 +74,7 @@ std::string carryOut(PanelSession& panel, const std::string& action, const Scree
 {
     if (std::string error = checkWindowsExist(panel.mirror(), request.windows); !error.empty())
         return error;
-    VirtualScreen screen(panel);
+    VirtualScreen& screen = panel.screen();
     if (action == "arrange")
         return arrange(screen, panel, request);
     if (action == "place")

@@ -53,7 +53,7 @@ std::string parseFrontPanel(const std::vector<std::string>& operands, SerialRequ
 int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostream& out,
                std::ostream& err)
 {
-    const int before = session.pages().deviceBaud;
+    const int before = page.deviceBaudRate();
     switch (page.changeDeviceBaud(rate)) {
     case DeviceBaudChange::sameRate:
         out << "the Quadrix runs at " << rate << " baud already\n";
@@ -74,7 +74,7 @@ int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostrea
     }
     if (const ExitStatus status = session.broughtUp(); status != exitDone)
         return status;
-    out << "the Quadrix runs at " << session.pages().deviceBaud << " baud (was " << before << ")\n";
+    out << "the Quadrix runs at " << page.deviceBaudRate() << " baud (was " << before << ")\n";
     return exitDone;
 }
 
@@ -103,7 +103,7 @@ int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostr
 
 int findRate(CliSession& session, std::ostream& out, std::ostream& err)
 {
-    SerialPortModel page(SerialPortModel::seamsOf(session.panel()));
+    SerialPortModel& page = session.panel().serialPort();
     const std::optional<int> rate = page.findRate();
     if (!rate) {
         // Without a port that opens, the page holds why; otherwise it has said so itself.
@@ -133,9 +133,7 @@ int runSerialAction(CliSession& session, const std::string& action, const Serial
                     std::ostream& out, std::ostream& err)
 {
     session.prompter().confirmQuestions();
-    SerialPortModel page(SerialPortModel::seamsOf(session.panel()));
-    page.setConnectedLayout(true);
-    page.showDeviceBaud(session.pages().deviceBaud);
+    SerialPortModel& page = session.panel().serialPort();
     if (action == "baud")
         return changeBaud(session, page, request.baud, out, err);
     if (action == "factory-reset")

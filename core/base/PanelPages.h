@@ -16,6 +16,18 @@ enum class Page {
 };
 inline constexpr int pageCount = 7;
 
+// The parts of the panel's state that the bring-up and readback fill, for the pages that show
+// them to draw again.
+enum class MirrorPart {
+    presentations, // the presentations, read again from the ini file
+    serialPort,    // the Serial Port page's layout, the device's baud rate and echo
+    timingLists,   // both timing lists
+    outputTiming,  // the output status and timing
+    inputTiming,   // the input timing of a window
+    descriptions,  // the window descriptions and the arrangement names
+    windows,       // the windows: on or off, stacking, rectangles
+};
+
 // What the bring-up and readback ask of the pages. Every call does nothing by default, so the
 // core runs whole before a page exists, and a headless front end overrides only what it shows.
 class PanelPages {
@@ -27,23 +39,9 @@ public:
     virtual void showBringUpProgress(bool /*shown*/) {}
     virtual void showAbortHint(const std::string& /*text*/) {}
     virtual void repaintTerminal() {}
-    virtual void bringToFront() {}
 
-    virtual void clearPresentationLists() {}
-    virtual void loadPresentations() {}
-
-    // The Serial Port page's layout for a panel with or without a device on its link.
-    virtual void showSerialPortLayout(bool /*connected*/) {}
-    virtual void showDeviceBaud(int /*baud*/, int /*radioIndex*/) {}
-    virtual void showDeviceEcho(bool /*on*/) {}
-
-    virtual void timingListsLoaded() {}
-    virtual void outputTimingChanged() {}
-    virtual void refreshInputWindow(int /*window*/) {}
-
-    virtual void applyArrangement(int /*mode*/) {}
-    virtual void descriptionsLoaded() {}
-    virtual void redrawWindowControls() {}
+    // This part of the mirror changed: the pages that show it draw it again.
+    virtual void mirrorChanged(MirrorPart /*part*/) {}
 };
 
 } // namespace kivo

@@ -9,7 +9,6 @@
 #include "core/image/TextEntry.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
-#include "core/panel/PanelSession.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/screen/VirtualScreen.h"
 
@@ -33,14 +32,6 @@ ImageControls::ImageControls(PanelContext context, VirtualScreen& screen)
 {
     freezeButton_.setCaption(std::string(loadString(StringId::freezeImageCaption)));
     motionButton_.setCaption(std::string(loadString(StringId::motionFilterOnCaption)));
-}
-
-ImageControls::ImageControls(PanelSession& session, VirtualScreen& screen)
-    : ImageControls(PanelContext{session.app(), session.channel(), session.state(),
-                                 session.seams().clock, session.seams().prompter,
-                                 session.seams().pages, session.seams().progress},
-                    screen)
-{
 }
 
 unsigned ImageControls::windowCount() const

@@ -16,7 +16,6 @@
 namespace kivo {
 
 class EditControl;
-class PanelSession;
 class TrackbarControl;
 class VirtualScreen;
 struct WindowRecord;
@@ -33,7 +32,6 @@ public:
     static constexpr int deferredRefreshMs = 100;
 
     ImageControls(PanelContext context, VirtualScreen& screen);
-    ImageControls(PanelSession& session, VirtualScreen& screen);
 
     // The window the page adjusts: the current one, or the front one when there is none.
     int window() const;

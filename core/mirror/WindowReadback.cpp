@@ -190,7 +190,7 @@ void WindowReadback::readWindowTiming(int number)
         c_.channel.sendTextAndCollect(formatString(StringId::windowTimingQuery, number), true);
     if (const auto status = parseHostReply(reply.text))
         storeWindowTiming(number, *status);
-    c_.pages.refreshInputWindow(number);
+    c_.pages.mirrorChanged(MirrorPart::inputTiming);
 }
 
 void WindowReadback::storeWindowTiming(int number, const HostStatus& status)
@@ -240,7 +240,7 @@ void WindowReadback::loadDescriptions(const Profile& profile)
     for (int number = 1; number <= static_cast<int>(mirror.windowCount); ++number)
         mirror.window(number).description =
             profile.readString("DESCRIPTIONS", "desc" + std::to_string(number));
-    c_.pages.descriptionsLoaded();
+    c_.pages.mirrorChanged(MirrorPart::descriptions);
 }
 
 } // namespace kivo

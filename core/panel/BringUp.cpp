@@ -8,7 +8,11 @@
 #include "core/link/SerialSettings.h"
 #include "core/mirror/DeviceReplies.h"
 #include "core/mirror/PanelState.h"
+#include "core/presentations/PresentationEditor.h"
+#include "core/presentations/PresentationStore.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/screen/VirtualScreen.h"
+#include "core/serial/SerialPortModel.h"
 #include "core/settings/Profile.h"
 #include "core/timing/TimingText.h"
 
@@ -22,8 +26,9 @@ constexpr double runningFirmware = 3.1;
 
 } // namespace
 
-BringUp::BringUp(PanelContext context)
-    : c_(context), readback_(context), cache_(context.app.profile(), context.prompter),
+BringUp::BringUp(PanelContext context, Cores cores)
+    : c_(context), cores_(cores), readback_(context),
+      cache_(context.app.profile(), context.prompter),
       lists_(context.channel, cache_, context.prompter)
 {
     lists_.setProgress(&context.progress);
@@ -34,10 +39,10 @@ void BringUp::reset(bool echoQuery)
     // What the start-up stores (the timing list caches above all) reaches the ini file in one
     // rewrite, not one per key.
     Profile::HeldWrites held(c_.app.profile());
-    c_.pages.clearPresentationLists();
+    cores_.editor.forgetChoices();
     c_.progress.setProgressPosition(1);
     c_.app.progressCounter = 1;
-    c_.pages.loadPresentations();
+    loadPresentations();
     if (c_.app.connected())
         bringUp(echoQuery);
     else
@@ -59,9 +64,9 @@ void BringUp::noConnection()
     }
     mirror.windowsOn = DeviceMirror::maxWindows;
     mirror.windowCount = DeviceMirror::maxWindows;
-    c_.pages.applyArrangement(topLeftArrangement);
+    cores_.screen.arrange(topLeftArrangement);
     showProgressText(StringId::noConnection);
-    c_.pages.redrawWindowControls();
+    c_.pages.mirrorChanged(MirrorPart::windows);
 }
 
 void BringUp::bringUp(bool echoQuery)
@@ -72,7 +77,7 @@ void BringUp::bringUp(bool echoQuery)
     app.idle = false;
     understood_ = false;
     unreadQueries_.clear();
-    c_.pages.showSerialPortLayout(true);
+    showSerialPortLayout(true);
     c_.pages.showBringUpProgress(true);
     c_.progress.setProgressPosition(12);
     app.progressCounter = 12;
@@ -104,7 +109,7 @@ void BringUp::bringUp(bool echoQuery)
                lists_.loadOutputList(c_.state.outputList));
     noteAnswer(std::string(loadString(StringId::inputListQuery)),
                lists_.loadInputList(c_.state.inputList));
-    c_.pages.timingListsLoaded();
+    c_.pages.mirrorChanged(MirrorPart::timingLists);
     noteAnswer(std::string(loadString(StringId::hostQuery)), askOutputStatus());
     noteAnswer(std::string(loadString(StringId::priorityAllQuery)), readback_.readStacking());
     noteAnswer(std::string(loadString(StringId::winAllQuery)), readback_.readOnOff());
@@ -112,7 +117,7 @@ void BringUp::bringUp(bool echoQuery)
     readback_.readImageLevels(0);
     readSerialPortControls();
     reportUnreadAnswers();
-    c_.pages.redrawWindowControls();
+    c_.pages.mirrorChanged(MirrorPart::windows);
     c_.pages.showBringUpProgress(false);
     c_.pages.showPage(Page::virtualScreen);
 }
@@ -142,13 +147,28 @@ void BringUp::giveUpOnPort(StringId why)
     // Nothing on the line heard a word: the settings stay as they were and nothing is sent.
     app.closeLink();
     // The local parameters may be what is wrong: the page lets the operator change them.
-    c_.pages.showSerialPortLayout(false);
+    showSerialPortLayout(false);
     noConnection();
 }
 
 void BringUp::showProgressText(StringId text)
 {
     c_.progress.showProgressText(std::string(loadString(text)));
+}
+
+void BringUp::loadPresentations()
+{
+    PresentationStore& store = cores_.presentations;
+    store.load(c_.progress, c_.app.progressCounter);
+    if (!store.closeGaps())
+        c_.prompter.ask(store.writeError(), Prompter::Buttons::ok, Prompter::Icon::warning, {});
+    c_.pages.mirrorChanged(MirrorPart::presentations);
+}
+
+void BringUp::showSerialPortLayout(bool connected)
+{
+    cores_.serialPort.setConnectedLayout(connected);
+    c_.pages.mirrorChanged(MirrorPart::serialPort);
 }
 
 void BringUp::readWindowCoordinates()
@@ -198,7 +218,7 @@ bool BringUp::takeOutputStatus(std::string_view hostReply)
     // what the device now holds. A bring-up reads the rectangles later on its own.
     if (c_.app.idle && (timing.HACT != width || timing.VACT != height))
         readDestinations();
-    c_.pages.outputTimingChanged();
+    c_.pages.mirrorChanged(MirrorPart::outputTiming);
     return status && status->timing;
 }
 
@@ -235,11 +255,14 @@ void BringUp::readSerialPortControls()
     const auto baud = parseBaudReply(c_.channel.sendAndCollect(StringId::baudQuery, true).text);
     if (noteAnswer(std::string(loadString(StringId::baudQuery)), baud.has_value())) {
         understood_ = true;
-        c_.pages.showDeviceBaud(*baud, baudIndex(*baud));
+        cores_.serialPort.showDeviceBaud(*baud);
+        c_.pages.mirrorChanged(MirrorPart::serialPort);
     }
     const auto echo = parseEchoReply(c_.channel.sendAndCollect(StringId::echoQuery, true).text);
-    if (noteAnswer(std::string(loadString(StringId::echoQuery)), echo.has_value()))
-        c_.pages.showDeviceEcho(echo->saysOn);
+    if (noteAnswer(std::string(loadString(StringId::echoQuery)), echo.has_value())) {
+        cores_.serialPort.showDeviceEcho(echo->saysOn);
+        c_.pages.mirrorChanged(MirrorPart::serialPort);
+    }
 }
 
 bool BringUp::noteAnswer(std::string query, bool read)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/PanelContext.h"
+#include "core/base/PanelReset.h"
 #include "core/base/Strings.h"
 #include "core/mirror/WindowReadback.h"
 #include "core/output/OutputSettings.h"
@@ -14,6 +15,10 @@
 
 namespace kivo {
 
+class PresentationEditor;
+class PresentationStore;
+class SerialPortModel;
+class VirtualScreen;
 struct HostStatus;
 
 // The reset routine: at start-up and after a reset from the Serial Port page it walks the
@@ -21,13 +26,21 @@ struct HostStatus;
 // page, with progress on the Terminal page; without a link it sets up the no-connection state.
 // The order matters: later replies are read with what earlier ones set (window count, output
 // size).
-class BringUp final : public OutputStatusReader {
+class BringUp final : public OutputStatusReader, public PanelReset {
 public:
-    explicit BringUp(PanelContext context);
+    // The page cores a bring-up fills: the presentations read from the ini file, the first
+    // arrangement, the Serial Port page's layout.
+    struct Cores {
+        PresentationStore& presentations;
+        PresentationEditor& editor;
+        VirtualScreen& screen;
+        SerialPortModel& serialPort;
+    };
 
-    // `echoQuery` is true at start-up: the device's echo state is asked and given back at exit.
-    void reset(bool echoQuery);
-    void noConnection();
+    BringUp(PanelContext context, Cores cores);
+
+    void reset(bool echoQuery) override;
+    void noConnection() override;
     void bringUp(bool echoQuery);
     // Asks the device for its output status and timing and shows what it answers.
     void queryOutputStatus() override;
@@ -36,13 +49,15 @@ public:
 
     // Whether the last bring-up read the device's answers: its output timing, its baud rate, or
     // the rectangles of at least half of the window queries.
-    bool deviceUnderstood() const { return understood_; }
+    bool deviceUnderstood() const override { return understood_; }
     // The start-up queries of the last bring-up whose answers could not be read, as sent.
     const std::vector<std::string>& unreadQueries() const { return unreadQueries_; }
 
     WindowReadback& readback() { return readback_; }
     TimingListCache& listCache() { return cache_; }
     TimingListLoader& listLoader() { return lists_; }
+    // Reads the presentations again from the ini file, gaps closed.
+    void loadPresentations();
 
 private:
     // Asks the first question of a bring-up and returns its answer.
@@ -51,6 +66,7 @@ private:
     // a link.
     void giveUpOnPort(StringId why);
     void showProgressText(StringId text);
+    void showSerialPortLayout(bool connected);
     void readWindowCoordinates();
     // The rectangles of the device's windows, in output pixels, read again.
     void readDestinations();
@@ -65,6 +81,7 @@ private:
     void reportUnreadAnswers();
 
     PanelContext c_;
+    Cores cores_;
     WindowReadback readback_;
     TimingListCache cache_;
     TimingListLoader lists_;

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "core/base/PanelContext.h"
 #include "core/inputs/InputSettings.h"
+#include "core/inputs/InputsPageModel.h"
 #include "core/inputs/MirrorInputWindows.h"
 #include "core/link/LinkOpener.h"
 #include "core/link/PanelApp.h"
 #include "core/link/PortReopener.h"
 #include "core/mirror/PanelState.h"
+#include "core/output/ChromaKey.h"
+#include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
 #include "core/panel/BringUp.h"
+#include "core/presentations/Player.h"
+#include "core/presentations/PresentationEditor.h"
+#include "core/presentations/PresentationStore.h"
+#include "core/presentations/ShotDisplay.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/NumericEntry.h"
+#include "core/screen/VirtualScreen.h"
+#include "core/serial/SerialPortModel.h"
 #include "core/settings/Profile.h"
 #include "core/terminal/TerminalConsole.h"
 #include "core/terminal/TerminalModel.h"
@@ -49,8 +59,9 @@ struct SessionOptions {
 
 // One panel without its windows: the ini file, the application object, the device mirror and
 // page state, the command channel, the Terminal's text and console, the numeric-entry checks,
-// the bring-up and the timing settings, wired together once. The panel, kivo-cli and the benchmarks
-// all start from one.
+// the bring-up, the timing settings and the core of every page, wired together once. The
+// panel, kivo-cli and the benchmarks all start from one; a page or an action takes the core it
+// works on from here.
 class PanelSession final : public PortReopener {
 public:
     // Reads the serial settings and opens the raw link log.
@@ -79,8 +90,22 @@ public:
     InputSettings& inputSettings() { return inputSettings_; }
     InputWindows& inputWindows() { return inputWindows_; }
     const PanelSeams& seams() const { return seams_; }
+    // What the routines filling the mirror work with.
+    PanelContext context();
+
+    VirtualScreen& screen() { return screen_; }
+    PresentationStore& presentations() { return presentations_; }
+    ShotDisplay& shotDisplay() { return shotDisplay_; }
+    Player& player() { return player_; }
+    PresentationEditor& editor() { return editor_; }
+    OutputPageModel& outputPage() { return outputPage_; }
+    InputsPageModel& inputsPage() { return inputsPage_; }
+    SerialPortModel& serialPort() { return serialPort_; }
+    ChromaKeyControl& chromaKey() { return chromaKey_; }
 
 private:
+    ScreenContext screenContext();
+
     PanelSeams seams_;
     Profile profile_;
     PanelApp app_;
@@ -93,6 +118,15 @@ private:
     OutputSettings outputSettings_;
     MirrorInputWindows inputWindows_;
     InputSettings inputSettings_;
+    VirtualScreen screen_;
+    PresentationStore presentations_;
+    ShotDisplay shotDisplay_;
+    Player player_;
+    PresentationEditor editor_;
+    OutputPageModel outputPage_;
+    InputsPageModel inputsPage_;
+    SerialPortModel serialPort_;
+    ChromaKeyControl chromaKey_;
     LinkOpener opener_;
 };
 

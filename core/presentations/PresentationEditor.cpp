@@ -477,6 +477,16 @@ void PresentationEditor::moveShot(bool earlier)
         focus = earlier ? EditorFocus::downButton : EditorFocus::upButton;
 }
 
+void PresentationEditor::forgetChoices()
+{
+    store_.currentPresentation = -1;
+    store_.currentShot = -1;
+    presentationName = {};
+    shotName = {};
+    holdTime.clear();
+    player_.setState(PlayerState::building);
+}
+
 EditorButtons PresentationEditor::buttons() const
 {
     const bool e = player_.editingAllowed();

@@ -89,6 +89,9 @@ public:
     void commitHoldTime();
     void moveShotUp();
     void moveShotDown();
+    // Before the presentations are read again: nothing is chosen, the boxes are empty and the
+    // player builds.
+    void forgetChoices();
 
     EditorButtons buttons() const;
     // "3  Presentations", "1 Shot", ...

@@ -8,7 +8,6 @@
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/PanelState.h"
 #include "core/mirror/Stacking.h"
-#include "core/panel/PanelSession.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/screen/PresetArrangements.h"
 #include "core/screen/ViewRules.h"
@@ -33,12 +32,6 @@ VirtualScreen::VirtualScreen(ScreenContext context)
 {
     for (WindowRecord& window : c_.state.mirror.windows)
         window.fullRect = canvas::canvasRect;
-}
-
-VirtualScreen::VirtualScreen(PanelSession& session)
-    : VirtualScreen(ScreenContext{session.app(), session.channel(), session.state(),
-                                  session.seams().prompter, session.seams().keys})
-{
 }
 
 DeviceMirror& VirtualScreen::mirror() { return c_.state.mirror; }

@@ -10,7 +10,6 @@ namespace kivo {
 class CommandChannel;
 class KeyState;
 class PanelApp;
-class PanelSession;
 class Prompter;
 struct DeviceMirror;
 struct PanelState;
@@ -31,7 +30,6 @@ struct ScreenContext {
 class VirtualScreen {
 public:
     explicit VirtualScreen(ScreenContext context);
-    explicit VirtualScreen(PanelSession& session);
 
     bool onApplyOnly() const { return onApplyOnly_; }
     // Switching modes sends nothing.

@@ -1,6 +1,7 @@
 #include "core/serial/SerialPortModel.h"
 
 #include "core/base/Clock.h"
+#include "core/base/PanelReset.h"
 #include "core/base/ProgressSink.h"
 #include "core/base/Prompter.h"
 #include "core/base/Text.h"
@@ -9,8 +10,6 @@
 #include "core/link/SerialLink.h"
 #include "core/link/SerialSettings.h"
 #include "core/mirror/DeviceReplies.h"
-#include "core/panel/BringUp.h"
-#include "core/panel/PanelSession.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/Reply.h"
 #include "core/settings/Profile.h"
@@ -50,15 +49,13 @@ SerialPortLayout SerialPortLayout::forConnection(bool connected)
         connected ? StringId::localParametersFixedTitle : StringId::localParametersChangeableTitle};
 }
 
-SerialPortModel::Seams SerialPortModel::seamsOf(PanelSession& session)
-{
-    const PanelSeams& seams = session.seams();
-    return {session.app(),  session.channel(), session.bringUp(), session.terminal(),
-            seams.prompter, seams.clock,       seams.progress,    session};
-}
-
 SerialPortModel::SerialPortModel(Seams seams)
     : s_(seams), monitor_(seams.app, seams.channel, seams.prompter)
+{
+    showLocalParameters();
+}
+
+void SerialPortModel::showLocalParameters()
 {
     const SerialSettings& local = s_.app.serial;
     localBaudIndex_ = baudIndex(static_cast<int>(local.baudRate));

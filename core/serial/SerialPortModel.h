@@ -10,11 +10,10 @@
 
 namespace kivo {
 
-class BringUp;
 class Clock;
 class CommandChannel;
 class PanelApp;
-class PanelSession;
+class PanelReset;
 class PortReopener;
 class ProgressSink;
 class Prompter;
@@ -63,18 +62,18 @@ public:
     struct Seams {
         PanelApp& app;
         CommandChannel& channel;
-        BringUp& bringUp;
+        PanelReset& bringUp;
         TerminalModel& terminal;
         Prompter& prompter;
         Clock& clock;
         ProgressSink& progress;
         PortReopener& reopener;
     };
-    // The seams of a whole panel, which reopens its own port.
-    static Seams seamsOf(PanelSession& session);
 
     // Shows the local parameters as the panel read them at start.
     explicit SerialPortModel(Seams seams);
+    // Shows the local parameters as the panel holds them now.
+    void showLocalParameters();
 
     // The selected buttons; -1 until something is known.
     int localBaudIndex() const { return localBaudIndex_; }

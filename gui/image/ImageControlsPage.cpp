@@ -74,7 +74,7 @@ bool isPan(ZoomKind kind) { return kind != ZoomKind::in && kind != ZoomKind::out
 
 ImageControlsPage::ImageControlsPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : PropertyPage(StringId::imageControlsCaption, helpContextId, parent),
-      prompter_(session.seams().prompter), controls_(session, screen)
+      prompter_(session.seams().prompter), controls_(session.context(), screen)
 {
     layOut();
     deferredTimer_.setObjectName(QStringLiteral("timer%1").arg(deferredTimerId));

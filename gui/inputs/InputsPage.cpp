@@ -35,10 +35,7 @@ constexpr std::array<StringId, 4> typeCaptions{StringId::compositeCaption, Strin
 
 InputsPage::InputsPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::quadrixInputsCaption, helpContextId, parent), session_(session),
-      model_({session.app(), session.inputSettings(), session.inputWindows(),
-              session.bringUp().listLoader()},
-             session.state().inputList, session.mirror()),
-      listView_(new TimingListView(this))
+      model_(session.inputsPage()), listView_(new TimingListView(this))
 {
     layOut();
     DropDownList& list = listView_->rows();

@@ -66,7 +66,7 @@ private:
     void moveFocus();
 
     PanelSession& session_;
-    InputsPageModel model_;
+    InputsPageModel& model_;
     TimingListView* listView_;
     std::array<QRadioButton*, windowButtons> windowButtons_{};
     std::array<QRadioButton*, 4> typeButtons_{};

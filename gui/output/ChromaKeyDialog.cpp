@@ -66,9 +66,7 @@ std::size_t indexOf(ChromaLimit limit) { return static_cast<std::size_t>(limit);
 } // namespace
 
 ChromaKeyDialog::ChromaKeyDialog(PanelSession& session, QWidget* parent)
-    : QDialog(parent),
-      control_({session.channel(), session.seams().prompter, session.seams().clock},
-               session.mirror().firmwareRevision),
+    : QDialog(parent), control_(session.chromaKey()),
       insert_(withId(new QRadioButton(qtString(StringId::insertCaption), this), ids::insert)),
       chromaKey_(
           withId(new QRadioButton(qtString(StringId::chromaKeyCaption), this), ids::chromaKey))

@@ -41,7 +41,7 @@ private:
     void showLimits();
     void showMode();
 
-    ChromaKeyControl control_;
+    ChromaKeyControl& control_;
     QRadioButton* insert_;
     QRadioButton* chromaKey_;
     QGroupBox* limitsGroup_ = nullptr;

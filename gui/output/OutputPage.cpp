@@ -32,10 +32,7 @@ namespace ids = outputPageIds;
 
 OutputPage::OutputPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::quadrixOutputCaption, helpContextId, parent), session_(session),
-      model_({session.app(), session.outputSettings(), session.bringUp().listLoader()},
-             session.state().outputList, session.mirror().outputTiming,
-             session.mirror().outputFreeRun),
-      listView_(new TimingListView(this))
+      model_(session.outputPage()), listView_(new TimingListView(this))
 {
     layOut();
     DropDownList& list = listView_->rows();

@@ -57,7 +57,7 @@ private:
     void showProgressText(const std::string& text) override;
 
     PanelSession& session_;
-    OutputPageModel model_;
+    OutputPageModel& model_;
     TimingListView* listView_;
     CheckedEdit* number_ = nullptr;
     CheckedEdit* name_ = nullptr;

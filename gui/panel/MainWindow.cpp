@@ -54,7 +54,7 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     : QDialog(parent), seams_(seams), opener_(opener),
       session_(options, {seams.clock, seams.keys, seams.prompter, seams.processExit, seams.busy,
                          *this, *this}),
-      screen_(session_), tabs_(new QTabWidget(this)), help_(new HelpWindow(this))
+      tabs_(new QTabWidget(this)), help_(new HelpWindow(this))
 {
     setWindowTitle(caption());
     setWindowIcon(QIcon(QStringLiteral(":/kivo.png")));
@@ -82,9 +82,9 @@ void MainWindow::createPages()
     outputPage_ = new OutputPage(session_, tabs_);
     inputsPage_ = new InputsPage(session_, tabs_);
     terminal_ = new TerminalPage(session_, tabs_);
-    virtualScreenPage_ = new VirtualScreenPage(session_, screen_, tabs_);
-    presentationPage_ = new PresentationPage(session_, screen_, tabs_);
-    imagePage_ = new ImageControlsPage(session_, screen_, tabs_);
+    virtualScreenPage_ = new VirtualScreenPage(session_, session_.screen(), tabs_);
+    presentationPage_ = new PresentationPage(session_, session_.screen(), tabs_);
+    imagePage_ = new ImageControlsPage(session_, session_.screen(), tabs_);
     serialPortPage_ = new SerialPortPage(session_, tabs_);
     pages_ = {virtualScreenPage_, presentationPage_, imagePage_, outputPage_,
               inputsPage_,        serialPortPage_,   terminal_};
@@ -208,37 +208,33 @@ void MainWindow::showAbortHint(const std::string& text) { terminal_->showAbortHi
 
 void MainWindow::repaintTerminal() { terminal_->repaint(); }
 
-void MainWindow::clearPresentationLists() { presentationPage_->clearPresentationLists(); }
-
-void MainWindow::loadPresentations() { presentationPage_->loadPresentations(); }
-
-void MainWindow::showSerialPortLayout(bool connected)
+void MainWindow::mirrorChanged(MirrorPart part)
 {
-    serialPortPage_->setConnectedLayout(connected);
+    switch (part) {
+    case MirrorPart::presentations:
+        presentationPage_->presentationsLoaded();
+        break;
+    case MirrorPart::serialPort:
+        serialPortPage_->deviceSettingsChanged();
+        break;
+    case MirrorPart::timingLists:
+        outputPage_->listLoaded();
+        inputsPage_->listLoaded();
+        break;
+    case MirrorPart::outputTiming:
+        outputPage_->outputTimingChanged();
+        break;
+    case MirrorPart::inputTiming:
+        inputsPage_->windowTimingRead();
+        break;
+    case MirrorPart::descriptions:
+        virtualScreenPage_->descriptionsLoaded();
+        break;
+    case MirrorPart::windows:
+        virtualScreenPage_->redrawWindowControls();
+        break;
+    }
 }
-
-void MainWindow::showDeviceBaud(int baud, int /*radioIndex*/)
-{
-    serialPortPage_->showDeviceBaud(baud);
-}
-
-void MainWindow::showDeviceEcho(bool on) { serialPortPage_->showDeviceEcho(on); }
-
-void MainWindow::timingListsLoaded()
-{
-    outputPage_->listLoaded();
-    inputsPage_->listLoaded();
-}
-
-void MainWindow::outputTimingChanged() { outputPage_->outputTimingChanged(); }
-
-void MainWindow::refreshInputWindow(int /*window*/) { inputsPage_->windowTimingRead(); }
-
-void MainWindow::applyArrangement(int mode) { virtualScreenPage_->applyArrangement(mode); }
-
-void MainWindow::descriptionsLoaded() { virtualScreenPage_->descriptionsLoaded(); }
-
-void MainWindow::redrawWindowControls() { virtualScreenPage_->redrawWindowControls(); }
 
 void MainWindow::stepProgress() { terminal_->stepProgress(); }
 

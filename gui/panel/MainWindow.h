@@ -50,7 +50,7 @@ public:
     static QString caption();
 
     PanelSession& session() { return session_; }
-    VirtualScreen& virtualScreen() { return screen_; }
+    VirtualScreen& virtualScreen() { return session_.screen(); }
     PanelState& state() { return session_.state(); }
     DeviceMirror& mirror() { return session_.mirror(); }
     CommandChannel& channel() { return session_.channel(); }
@@ -76,19 +76,9 @@ public:
     void showBringUpProgress(bool shown) override;
     void showAbortHint(const std::string& text) override;
     void repaintTerminal() override;
-    // Also when another panel was started: this one comes to the front instead.
-    void bringToFront() override;
-    void clearPresentationLists() override;
-    void loadPresentations() override;
-    void showSerialPortLayout(bool connected) override;
-    void showDeviceBaud(int baud, int radioIndex) override;
-    void showDeviceEcho(bool on) override;
-    void timingListsLoaded() override;
-    void outputTimingChanged() override;
-    void refreshInputWindow(int window) override;
-    void applyArrangement(int mode) override;
-    void descriptionsLoaded() override;
-    void redrawWindowControls() override;
+    void mirrorChanged(MirrorPart part) override;
+    // When another panel was started: this one comes to the front instead.
+    void bringToFront();
 
     // The bring-up's progress shows on the Terminal page.
     void stepProgress() override;
@@ -112,7 +102,6 @@ private:
     CommandChannel::Seams seams_;
     const LinkOpener& opener_;
     PanelSession session_;
-    VirtualScreen screen_;
     QTabWidget* tabs_;
     std::array<PropertyPage*, pageCount> pages_{};
     VirtualScreenPage* virtualScreenPage_ = nullptr;

@@ -96,12 +96,8 @@ void showBox(QLineEdit& box, const std::string& text)
 PresentationPage::PresentationPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : PropertyPage(StringId::presentationEngineCaption, helpContextId, parent),
       mirror_(session.mirror()), app_(session.app()), keys_(session.seams().keys),
-      prompter_(session.seams().prompter), progressSink_(session.seams().progress),
-      store_(session.profile()), display_({session.app(), session.channel(), session.state(),
-                                           session.seams().prompter, session.seams().keys},
-                                          screen, session.seams().clock),
-      player_(store_, display_, session.seams().clock, session.seams().prompter),
-      editor_(store_, display_, player_, session.mirror(), session.seams().prompter)
+      prompter_(session.seams().prompter), store_(session.presentations()),
+      display_(session.shotDisplay()), player_(session.player()), editor_(session.editor())
 {
     layOut(session, screen);
     player_.setState(PlayerState::building);
@@ -350,25 +346,12 @@ void PresentationPage::onKillActive()
     showAll();
 }
 
-void PresentationPage::clearPresentationLists()
+void PresentationPage::presentationsLoaded()
 {
-    store_.currentPresentation = -1;
-    store_.currentShot = -1;
-    editor_.presentationName = {};
-    editor_.shotName = {};
-    editor_.holdTime.clear();
-    player_.setState(PlayerState::building);
     filling_ = true;
     presentations_->clear();
     shots_->clear();
     filling_ = false;
-}
-
-void PresentationPage::loadPresentations()
-{
-    store_.load(progressSink_, app_.progressCounter);
-    if (!store_.closeGaps())
-        prompter_.ask(store_.writeError(), Prompter::Buttons::ok, Prompter::Icon::warning, {});
     showAll();
 }
 

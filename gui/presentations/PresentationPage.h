@@ -22,7 +22,6 @@ namespace kivo {
 class KeyState;
 class PanelApp;
 class PanelSession;
-class ProgressSink;
 class Prompter;
 class VirtualScreen;
 struct DeviceMirror;
@@ -55,9 +54,8 @@ public:
     CanvasWidget& canvas() { return *canvas_; }
     const QTimer& playerTimer() const { return playerTimer_; }
 
-    // What the reset asks of the page: forget the lists, then read them from the ini file.
-    void clearPresentationLists();
-    void loadPresentations();
+    // After the reset read the presentations again from the ini file.
+    void presentationsLoaded();
 
     // Enter or Tab in a name or hold-time box; false keeps the focus in the box.
     bool presentationNameCommitted(CheckedEdit& box);
@@ -115,11 +113,10 @@ private:
     PanelApp& app_;
     KeyState& keys_;
     Prompter& prompter_;
-    ProgressSink& progressSink_;
-    PresentationStore store_;
-    ShotDisplay display_;
-    Player player_;
-    PresentationEditor editor_;
+    PresentationStore& store_;
+    ShotDisplay& display_;
+    Player& player_;
+    PresentationEditor& editor_;
 
     CanvasWidget* canvas_ = nullptr;
     QGroupBox* controlGroup_ = nullptr;

@@ -38,8 +38,8 @@ public:
 
     CanvasWidget& canvas() { return *canvas_; }
 
-    // What the bring-up asks of the page.
     void applyArrangement(int mode);
+    // After the bring-up or readback changed the mirror.
     void descriptionsLoaded();
     void redrawWindowControls();
 

@@ -49,7 +49,7 @@ void enableButtons(QButtonGroup& group, bool enabled)
 
 SerialPortPage::SerialPortPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::serialPortCaption, helpContextId, parent),
-      model_(SerialPortModel::seamsOf(session)), prompter_(session.seams().prompter)
+      model_(session.serialPort()), prompter_(session.seams().prompter)
 {
     auto* grid = new QGridLayout(this);
     grid->addWidget(createLocalGroup(), 0, 0);
@@ -211,23 +211,7 @@ QWidget* SerialPortPage::createActionButtons()
     return row;
 }
 
-void SerialPortPage::setConnectedLayout(bool connected)
-{
-    model_.setConnectedLayout(connected);
-    draw();
-}
-
-void SerialPortPage::showDeviceBaud(int rate)
-{
-    model_.showDeviceBaud(rate);
-    draw();
-}
-
-void SerialPortPage::showDeviceEcho(bool on)
-{
-    model_.showDeviceEcho(on);
-    draw();
-}
+void SerialPortPage::deviceSettingsChanged() { draw(); }
 
 void SerialPortPage::portOpenFailed(const std::string& error)
 {

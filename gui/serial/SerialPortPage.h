@@ -37,10 +37,9 @@ public:
     QTimer& monitorTimer() { return monitorTimer_; }
     QComboBox& portChooser() { return *portChooser_; }
 
-    // What the bring-up and the start-up tell the page.
-    void setConnectedLayout(bool connected);
-    void showDeviceBaud(int rate);
-    void showDeviceEcho(bool on);
+    // After the bring-up changed the layout or read the device's baud rate or echo.
+    void deviceSettingsChanged();
+    // What the start-up tells the page.
     void portOpenFailed(const std::string& error);
 
     // The machine's ports are looked up again whenever the page comes to the front.
@@ -68,7 +67,7 @@ private:
     void drawPort();
     void listPorts();
 
-    SerialPortModel model_;
+    SerialPortModel& model_;
     Prompter& prompter_;
     QGroupBox* localGroup_ = nullptr;
     QGroupBox* localBaudGroup_ = nullptr;

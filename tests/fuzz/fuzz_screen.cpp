@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mirror.window(n).present = true;
         mirror.window(n).priority = n;
     }
-    kivo::VirtualScreen screen(session);
+    kivo::VirtualScreen& screen = session.screen();
     kivo::CanvasMouse mouse(mirror, session.app(), screen);
     while (in.more()) {
         runOne(screen, mouse, session.state(), in);

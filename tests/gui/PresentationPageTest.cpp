@@ -251,7 +251,7 @@ TEST_F(PresentationPage, InfoLineSaysWhatTheShotDidNotShowOrSend)
 TEST_F(PresentationPage, InfoLineSaysPresentationsPastTheTwentiethAreLeftInTheFile)
 {
     ASSERT_TRUE(profile().writeStrings("P21INFO", {{"name", "Extra"}, {"shots", "0"}}));
-    page().loadPresentations();
+    window->session().bringUp().loadPresentations();
     EXPECT_THAT(control<QLabel>(ids::info).text().toStdString(),
                 HasSubstr("Presentations beyond the 20th in the ini file are not shown (P21INFO)"));
 }

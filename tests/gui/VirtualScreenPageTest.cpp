@@ -219,7 +219,7 @@ TEST_F(VirtualScreenPage, OnlyTheDevicesWindowsHaveBoxesAndDescriptions)
 {
     mirror().windowCount = 4;
     mirror().window(2).priority = 0;
-    window->redrawWindowControls();
+    window->mirrorChanged(MirrorPart::windows);
     for (int number = 1; number <= 10; ++number) {
         SCOPED_TRACE(number);
         EXPECT_EQ(control<QCheckBox>(ids::windowBox(number)).isVisible(), number <= 4);

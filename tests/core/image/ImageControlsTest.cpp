@@ -1,3 +1,4 @@
+#include "tests/support/BringUpWithCores.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/PanelFixture.h"
 
@@ -49,7 +50,9 @@ protected:
     PanelState state;
     PanelPages pages;
     PanelContext context{app, channel, state, clock, prompter, pages, progress};
-    BringUp bringUp{context};
+    NoReopening reopener;
+    BringUpWithCores cores{context, keys, terminal, reopener};
+    BringUp& bringUp = cores.bringUp;
     VirtualScreen screen{{app, channel, state, prompter, keys}};
     ImageControls controls{context, screen};
 

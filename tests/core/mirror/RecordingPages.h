@@ -12,22 +12,11 @@ class RecordingPages final : public PanelPages {
 public:
     void showPage(Page page) override { pages.push_back(page); }
     void showAbortHint(const std::string& text) override { abortHint = text; }
-    void showDeviceBaud(int baud, int radioIndex) override
-    {
-        deviceBaud = baud;
-        baudRadio = radioIndex;
-    }
-    void showDeviceEcho(bool on) override { deviceEcho = on; }
-    void applyArrangement(int mode) override { arrangements.push_back(mode); }
-    void refreshInputWindow(int window) override { refreshedInputs.push_back(window); }
+    void mirrorChanged(MirrorPart part) override { changes.push_back(part); }
 
     std::vector<Page> pages;
     std::string abortHint;
-    int deviceBaud = 0;
-    int baudRadio = -1;
-    bool deviceEcho = false;
-    std::vector<int> arrangements;
-    std::vector<int> refreshedInputs;
+    std::vector<MirrorPart> changes;
 };
 
 } // namespace kivo::test

@@ -3,7 +3,6 @@
 
 #include "core/mirror/PanelState.h"
 #include "core/mirror/WindowReadback.h"
-#include "core/panel/BringUp.h"
 
 #include <gmock/gmock.h>
 
@@ -172,7 +171,7 @@ TEST_F(ReadbackTest, RgbInputsAreAskedTheirLockAndTiming)
     EXPECT_EQ(mirror.window(3).inputHeight, 480);
     EXPECT_TRUE(prompter.texts.empty());
     EXPECT_THAT(wire(), ElementsAre("mwsr 2\n", "rgb 2\n", "rgb 3\n"));
-    EXPECT_THAT(pages.refreshedInputs, ElementsAre(2, 3));
+    EXPECT_THAT(pages.changes, ElementsAre(MirrorPart::inputTiming, MirrorPart::inputTiming));
 }
 
 TEST_F(ReadbackTest, ALockedRgbInputOutOfRangeIsReported)

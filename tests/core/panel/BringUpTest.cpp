@@ -1,4 +1,5 @@
 #include "tests/core/mirror/RecordingPages.h"
+#include "tests/support/BringUpWithCores.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/StartUpQueries.h"
 
@@ -7,6 +8,7 @@
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/PanelState.h"
 #include "core/panel/BringUp.h"
+#include "core/screen/PresetArrangements.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +40,9 @@ protected:
     PanelState state;
     RecordingPages pages;
     PanelContext context{app, channel, state, clock, prompter, pages, progress};
-    BringUp bringUp{context};
+    NoReopening reopener;
+    BringUpWithCores cores{context, keys, terminal, reopener};
+    BringUp& bringUp = cores.bringUp;
     std::vector<std::string> received;
 };
 
@@ -78,8 +82,8 @@ TEST_F(BringUpTest, StartUpFillsTheMirrorFromTheDevice)
     EXPECT_EQ(state.outputList.rows.size(), 27u);
     EXPECT_EQ(state.inputList.rows.size(), 50u);
     EXPECT_FALSE(state.outputList.slots[0].rowText.empty());
-    EXPECT_EQ(pages.deviceBaud, 9600);
-    EXPECT_EQ(pages.baudRadio, 3);
+    EXPECT_EQ(cores.serialPort.deviceBaudRate(), 9600);
+    EXPECT_EQ(cores.serialPort.deviceBaudIndex(), 3);
     EXPECT_TRUE(app.restoreEchoOnExit);
     EXPECT_EQ(pages.abortHint, "Hold down the Alt key and Shift key to abort.");
     EXPECT_NE(profile.readString("OUTPUTLIST", "1"), "");
@@ -109,12 +113,23 @@ TEST_F(BringUpTest, WithoutALinkThePanelWaitsOnTheSerialPortPage)
     app.serialHandle.reset();
     bringUp.reset(true);
     EXPECT_THAT(pages.pages, ElementsAre(Page::serialPort));
-    EXPECT_THAT(progress.texts, ElementsAre("No connection. Reset from Serial Port page."));
+    // The presentations are read first, with or without a link.
+    EXPECT_THAT(progress.texts, ElementsAre("Establishing connection...",
+                                            "No connection. Reset from Serial Port page."));
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(state.mirror.window(n).priority, n);
         EXPECT_TRUE(state.mirror.window(n).present);
     }
-    EXPECT_THAT(pages.arrangements, ElementsAre(4));
+    // The windows are laid out from the top left, the front one first.
+    const std::vector<Placement> topLeft =
+        presetPlacements(Preset::topLeft, 10, static_cast<unsigned>(state.mirror.outputWidth),
+                         static_cast<unsigned>(state.mirror.outputHeight));
+    ASSERT_EQ(topLeft.size(), 10u);
+    for (int n = 1; n <= 10; ++n) {
+        const Rect& dest = state.mirror.window(n).destRect;
+        EXPECT_EQ((Placement{dest.left, dest.top, dest.width(), dest.height()}),
+                  topLeft[static_cast<std::size_t>(n - 1)]);
+    }
     EXPECT_TRUE(app.idle);
 }
 

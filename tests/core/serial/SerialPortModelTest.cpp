@@ -1,3 +1,4 @@
+#include "tests/support/BringUpWithCores.h"
 #include "tests/support/PanelFixture.h"
 
 #include "sim/LineNoise.h"
@@ -55,15 +56,11 @@ TEST(SerialPortLayouts, OnlyAConnectedPanelChangesTheDevice)
                                 StringId::localParametersChangeableTitle}));
 }
 
-// Hands what the bring-up reads to the page, as the panel's pages do.
+// Notes the pages the bring-up shows.
 class PagesForSerialPort final : public PanelPages {
 public:
     void showPage(Page page) override { shown.push_back(page); }
-    void showSerialPortLayout(bool connected) override { page->setConnectedLayout(connected); }
-    void showDeviceBaud(int baud, int /*radioIndex*/) override { page->showDeviceBaud(baud); }
-    void showDeviceEcho(bool on) override { page->showDeviceEcho(on); }
 
-    SerialPortModel* page = nullptr;
     std::vector<Page> shown;
 };
 
@@ -127,7 +124,6 @@ class SerialPortPageTest : public PanelFixture {
 protected:
     SerialPortPageTest()
     {
-        pages.page = &page;
         app.portName = "/dev/ttyUSB0";
         app.serialHandle = std::make_unique<ForwardingLink>(device, &written);
         bringUp.reset(true);
@@ -146,9 +142,12 @@ protected:
     std::vector<std::string> written;
     PanelState state;
     PagesForSerialPort pages;
-    BringUp bringUp{{app, channel, state, clock, prompter, pages, progress}};
+    PanelContext context{app, channel, state, clock, prompter, pages, progress};
     FakeReopener reopener{app, written, device};
-    SerialPortModel page{{app, channel, bringUp, terminal, prompter, clock, progress, reopener}};
+    // The page's core is the one the bring-up fills, as in a session.
+    BringUpWithCores cores{context, keys, terminal, reopener};
+    BringUp& bringUp = cores.bringUp;
+    SerialPortModel& page = cores.serialPort;
 };
 
 TEST_F(SerialPortPageTest, TheBringUpShowsTheDeviceOnTheConnectedLayout)
