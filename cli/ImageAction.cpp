@@ -3,10 +3,11 @@
 #include "cli/CliSession.h"
 #include "cli/Operands.h"
 
-#include "core/image/ImageControls.h"
+#include "core/base/Prompter.h"
+#include "core/image/PictureLevels.h"
+#include "core/image/SourceRectangle.h"
 #include "core/mirror/WindowReadback.h"
 #include "core/mirror/WindowRecord.h"
-#include "core/screen/VirtualScreen.h"
 
 #include <array>
 #include <ostream>
@@ -71,13 +72,6 @@ std::string checkWindow(const DeviceMirror& mirror, const ImageRequest& request)
     return {};
 }
 
-PanelContext contextOf(PanelSession& panel)
-{
-    return {panel.app(),           panel.channel(),        panel.state(),
-            panel.seams().clock,   panel.seams().prompter, panel.seams().pages,
-            panel.seams().progress};
-}
-
 std::string sourceText(const SourceRequest& s)
 {
     return std::to_string(s.left) + " " + std::to_string(s.top) + " " + std::to_string(s.width) +
@@ -86,14 +80,14 @@ std::string sourceText(const SourceRequest& s)
 
 // Sets the source as the page's box does; the page reads the rectangle back itself, and a
 // second read tells whether the Quadrix's answer held one at all.
-int setSource(PanelSession& panel, ImageControls& controls, const ImageRequest& request,
+int setSource(PanelSession& panel, SourceRectangle& source, const ImageRequest& request,
               std::ostream& out, std::ostream& err)
 {
-    if (!controls.setSourceRectangle(request.window, *request.source))
+    if (!source.setSourceRectangle(request.window, *request.source))
         return exitUsage;
-    const std::optional<SourceRequest> sent = parseSourceText(controls.sourceBoxText());
+    const std::optional<SourceRequest> sent = parseSourceText(source.sourceBoxText());
     const WindowRecord& window = panel.mirror().window(request.window);
-    const bool read = WindowReadback(contextOf(panel))
+    const bool read = WindowReadback(panel.context())
                           .readWindowRect(StringId::windowSourceQuery, request.window);
     const std::optional<SourceRequest> held = parseSourceText(window.sourceText);
     if (!read || !held) {
@@ -112,16 +106,20 @@ int setSource(PanelSession& panel, ImageControls& controls, const ImageRequest& 
 
 // Sets the level as the page's edit does. The level command has no answer to read, so the
 // window's levels are read back, over what they were before, to see what the Quadrix holds.
-int setLevel(PanelSession& panel, ImageControls& controls, const ImageRequest& request,
+int setLevel(PanelSession& panel, PictureLevels& levels, const ImageRequest& request,
              std::ostream& out, std::ostream& err)
 {
     WindowRecord& window = panel.mirror().window(request.window);
     const WindowRecord before = window;
-    if (!controls.setLevel(request.window, *request.level, request.value))
+    const BoxVerdict verdict = levels.setLevel(request.window, *request.level, request.value);
+    if (!verdict.accepted) {
+        if (!verdict.message.empty())
+            panel.seams().prompter.tell(verdict.message);
         return exitUsage;
+    }
     const LevelDisplay sent = levelDisplay(window, *request.level);
     window = before;
-    WindowReadback(contextOf(panel)).readImageLevels(request.window);
+    WindowReadback(panel.context()).readImageLevels(request.window);
     const LevelDisplay held = levelDisplay(window, *request.level);
     const char* name = nameOf(*request.level);
     // Compared as shown, which is also how the value went out ("%.01lf" for gamma).
@@ -156,9 +154,8 @@ int runImageAction(CliSession& session, const ImageRequest& request, std::ostrea
         err << "kivo-cli: " << error << '\n';
         return exitUsage;
     }
-    ImageControls controls(panel.context(), panel.screen());
-    return request.source ? setSource(panel, controls, request, out, err)
-                          : setLevel(panel, controls, request, out, err);
+    return request.source ? setSource(panel, panel.sourceRectangle(), request, out, err)
+                          : setLevel(panel, panel.pictureLevels(), request, out, err);
 }
 
 } // namespace kivo::cli

@@ -1,14 +1,12 @@
 #include "core/output/ChromaKey.h"
 
 #include "core/base/Clock.h"
-#include "core/base/EditControl.h"
 #include "core/base/Prompter.h"
 #include "core/base/Strings.h"
 #include "core/base/Text.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"
-#include "core/protocol/NumericEntry.h"
 #include "core/protocol/Reply.h"
 
 #include <algorithm>
@@ -190,28 +188,19 @@ bool ChromaKeyControl::endTracking()
     return repeated || sendLimits();
 }
 
-bool ChromaKeyControl::commitEdit(ChromaLimit limit, EditControl& edit)
+BoxVerdict ChromaKeyControl::commitEdit(ChromaLimit limit, const std::string& typed)
 {
-    if (!edit.isModified())
-        return true;
-    const std::string text = edit.text();
-    const std::string_view typed = trim(text);
+    const std::string_view value = trim(typed);
     const auto [lower, upper] = limits_.bounds(limit);
-    const int value = integerAt(typed, 0);
-    const bool accepted = value >= lower && value <= upper &&
-                          (value != 0 || (!typed.empty() && typed.front() == '0'));
-    if (accepted) {
-        limits_[limit] = value;
-        sendLimits();
-    } else {
-        s_.prompter.tell(formatString(StringId::integerRange, lower, upper));
-        edit.replaceText(std::to_string(limits_[limit]));
-        edit.takeFocus();
-        edit.selectAll();
-        edit.clearModified();
-    }
-    NumericEntry::truncateEditText(edit, edit.text(), editLength);
-    return accepted;
+    const int number = integerAt(value, 0);
+    const bool accepted = number >= lower && number <= upper &&
+                          (number != 0 || (!value.empty() && value.front() == '0'));
+    if (!accepted)
+        return {false, formatString(StringId::integerRange, lower, upper),
+                truncatedText(std::to_string(limits_[limit]), editLength)};
+    limits_[limit] = number;
+    sendLimits();
+    return {true, {}, truncatedText(typed, editLength)};
 }
 
 bool ChromaKeyControl::applyPreset(ChromaPreset preset)

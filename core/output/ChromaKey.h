@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/NumericEntry.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,7 +13,6 @@ namespace kivo {
 
 class Clock;
 class CommandChannel;
-class EditControl;
 class Prompter;
 
 // The six chroma key limits in the order the limits command takes them.
@@ -78,9 +79,9 @@ public:
     int track(ChromaLimit limit, int position);
     // False when limits were sent and not taken; the limits are then those read back.
     bool endTracking();
-    // An edit box committed; false when its text was refused (the operator has been told and
-    // the box shows the limit again).
-    bool commitEdit(ChromaLimit limit, EditControl& edit);
+    // The text the operator typed into a limit's box committed: taken and sent, or refused
+    // with the limit to show again.
+    BoxVerdict commitEdit(ChromaLimit limit, const std::string& typed);
     // False when the device did not take the preset (the operator has been told).
     bool applyPreset(ChromaPreset preset);
 

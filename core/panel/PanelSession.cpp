@@ -6,7 +6,6 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
     : seams_(seams), profile_(options.iniPath), app_(profile_),
       channel_(app_, {seams.clock, seams.keys, seams.prompter, seams.processExit, seams.busy}),
       console_(terminal_, channel_, app_, seams.prompter),
-      numericEntry_(app_, channel_, seams.prompter),
       // The bring-up fills the page cores below, built before it is first run.
       bringUp_({app_, channel_, state_, seams.clock, seams.prompter, seams.pages, seams.progress},
                {presentations_, editor_, screen_, serialPort_}),
@@ -26,7 +25,8 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
                   state_.mirror),
       serialPort_({app_, channel_, bringUp_, terminal_, seams.prompter, seams.clock, seams.progress,
                    *this}),
-      chromaKey_({channel_, seams.prompter, seams.clock}, state_.mirror.firmwareRevision)
+      chromaKey_({channel_, seams.prompter, seams.clock}, state_.mirror.firmwareRevision),
+      source_(context()), picture_(context())
 {
     if (options.port)
         app_.portName = *options.port;

@@ -11,13 +11,14 @@
 #include "core/output/ChromaKey.h"
 #include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
+#include "core/image/PictureLevels.h"
+#include "core/image/SourceRectangle.h"
 #include "core/panel/BringUp.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
 #include "core/presentations/ShotDisplay.h"
 #include "core/protocol/CommandChannel.h"
-#include "core/protocol/NumericEntry.h"
 #include "core/screen/VirtualScreen.h"
 #include "core/serial/SerialPortModel.h"
 #include "core/settings/Profile.h"
@@ -58,8 +59,7 @@ struct SessionOptions {
 };
 
 // One panel without its windows: the ini file, the application object, the device mirror and
-// page state, the command channel, the Terminal's text and console, the numeric-entry checks,
-// the bring-up, the timing settings and the core of every page, wired together once. The
+// page state, the command channel, the Terminal's text and console, the bring-up, the timing settings and the core of every page, wired together once. The
 // panel, kivo-cli and the benchmarks all start from one; a page or an action takes the core it
 // works on from here.
 class PanelSession final : public PortReopener {
@@ -84,7 +84,6 @@ public:
     CommandChannel& channel() { return channel_; }
     TerminalModel& terminal() { return terminal_; }
     TerminalConsole& console() { return console_; }
-    NumericEntry& numericEntry() { return numericEntry_; }
     BringUp& bringUp() { return bringUp_; }
     OutputSettings& outputSettings() { return outputSettings_; }
     InputSettings& inputSettings() { return inputSettings_; }
@@ -102,6 +101,8 @@ public:
     InputsPageModel& inputsPage() { return inputsPage_; }
     SerialPortModel& serialPort() { return serialPort_; }
     ChromaKeyControl& chromaKey() { return chromaKey_; }
+    SourceRectangle& sourceRectangle() { return source_; }
+    PictureLevels& pictureLevels() { return picture_; }
 
 private:
     ScreenContext screenContext();
@@ -113,7 +114,6 @@ private:
     TerminalModel terminal_;
     CommandChannel channel_;
     TerminalConsole console_;
-    NumericEntry numericEntry_;
     BringUp bringUp_;
     OutputSettings outputSettings_;
     MirrorInputWindows inputWindows_;
@@ -127,6 +127,8 @@ private:
     InputsPageModel inputsPage_;
     SerialPortModel serialPort_;
     ChromaKeyControl chromaKey_;
+    SourceRectangle source_;
+    PictureLevels picture_;
     LinkOpener opener_;
 };
 

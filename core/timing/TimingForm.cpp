@@ -1,9 +1,8 @@
 #include "core/timing/TimingForm.h"
 
-#include "core/base/EditControl.h"
 #include "core/base/Prompter.h"
+#include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
-#include "core/protocol/NumericEntry.h"
 #include "core/protocol/Reply.h"
 #include "core/timing/SettingEntry.h"
 #include "core/timing/TimingList.h"
@@ -89,8 +88,8 @@ TimingRadios radiosOf(const TimingRecord& t)
 } // namespace
 
 TimingForm::TimingForm(const TimingFormKind& kind, Seams seams, TimingTarget& target,
-                       TimingList& list, const TimingBoxes& boxes)
-    : kind_(kind), s_(seams), target_(target), list_(list), boxes_(boxes)
+                       TimingList& list)
+    : kind_(kind), s_(seams), target_(target), list_(list)
 {
 }
 
@@ -105,31 +104,46 @@ void TimingForm::fill() { show(target_.timing()); }
 void TimingForm::show(const TimingRecord& timing)
 {
     const auto values = boxValues(timing);
-    for (std::size_t box = 0; box < boxes_.size(); ++box) {
-        boxes_[box]->replaceText(std::to_string(values[box]));
-        boxes_[box]->clearModified();
-    }
+    for (std::size_t box = 0; box < boxes_.size(); ++box)
+        boxes_[box] = {std::to_string(values[box]), false};
     radios_ = radiosOf(timing);
+}
+
+void TimingForm::type(int box, std::string text)
+{
+    replace(static_cast<std::size_t>(box), std::move(text));
+}
+
+void TimingForm::replace(std::size_t box, std::string text)
+{
+    boxes_.at(box) = {std::move(text), true};
 }
 
 bool TimingForm::signalEditable() const { return target_.signalEditable(); }
 
 bool TimingForm::canApply() const { return s_.channel.connected(); }
 
-bool TimingForm::check(int box)
+BoxVerdict TimingForm::check(int box)
 {
+    TimingBox& edited = boxes_.at(static_cast<std::size_t>(box));
+    const BoxVerdict passed{true, {}, edited.text};
     const BoxRule* rule = ruleFor(box);
-    if (!rule || (rule->signal && !signalEditable()))
-        return true;
-    EditControl& edit = *boxes_.at(static_cast<std::size_t>(box));
-    if (edit.text().empty())
-        return true;
-    const int previous = target_.timing().*boxFields[static_cast<std::size_t>(box)];
-    if (!s_.numericEntry.checkRangedInteger(edit, previous, rule->lowest, rule->highest))
-        return false;
+    if (!rule || (rule->signal && !signalEditable()) || edited.text.empty())
+        return passed;
+    if (s_.app.idle && edited.modified) {
+        const int previous = target_.timing().*boxFields[static_cast<std::size_t>(box)];
+        const EntryVerdict<int> verdict =
+            checkRangedInteger(edited.text, previous, rule->lowest, rule->highest);
+        if (!verdict.value) {
+            // A box put back is as the device has it; an emptied one waits for a value.
+            edited = {verdict.box.text, verdict.box.message.empty()};
+            return verdict.box;
+        }
+        s_.app.timingEdited = true;
+    }
     if (box < timingFieldCount)
         recompute(box / timingFieldsPerDirection);
-    return true;
+    return passed;
 }
 
 void TimingForm::recompute(int direction)
@@ -137,22 +151,22 @@ void TimingForm::recompute(int direction)
     const auto first = static_cast<std::size_t>(direction * timingFieldsPerDirection);
     std::array<std::int64_t, timingFieldsPerDirection> values{};
     for (std::size_t field = 0; field < values.size(); ++field) {
-        const std::string text = boxes_[first + field]->text();
+        const std::string& text = boxes_[first + field].text;
         if (text.empty())
             return;
         values[field] = readTimingBox(text);
     }
     const DirectionSums sum =
         sums(values[frontPorch], values[sync], values[backPorch], values[active]);
-    boxes_[first + blank]->replaceText(std::to_string(sum.blank));
-    boxes_[first + total]->replaceText(std::to_string(sum.total));
+    replace(first + blank, std::to_string(sum.blank));
+    replace(first + total, std::to_string(sum.total));
 }
 
 std::array<std::string, timingFieldCount> TimingForm::valueTexts() const
 {
     std::array<std::string, timingFieldCount> texts;
     for (std::size_t box = 0; box < texts.size(); ++box)
-        texts[box] = boxes_[box]->text();
+        texts[box] = boxes_[box].text;
     return texts;
 }
 
@@ -163,7 +177,7 @@ bool TimingForm::apply()
     const TimingCalculation calculation = calculateTiming(valueTexts());
     for (std::size_t box = 0; box < calculation.derived.size(); ++box)
         if (calculation.derived[box])
-            boxes_[box]->replaceText(std::to_string(calculation.values[box]));
+            replace(box, std::to_string(calculation.values[box]));
     if (!calculation.complete) {
         s_.prompter.tell(calculation.message);
         return false;
@@ -191,7 +205,7 @@ void TimingForm::store(const std::array<int, timingFieldCount>& values)
         if (boxFields[box])
             timing.*boxFields[box] = values[box];
     if (kind_.storesSignal) {
-        timing.HFREQ = readTimingBox(boxes_[frequencyBox]->text());
+        timing.HFREQ = readTimingBox(boxes_[frequencyBox].text);
         timing.SYNC = radios_.sync + fewestSyncWires;
         timing.HPOL = oneWhenFirstButton(radios_.hpol);
         timing.VPOL = oneWhenFirstButton(radios_.vpol);

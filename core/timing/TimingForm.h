@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/NumericEntry.h"
 #include "core/base/Strings.h"
 #include "core/timing/TimingCalculator.h"
 #include "core/timing/TimingRecord.h"
@@ -10,8 +11,7 @@
 namespace kivo {
 
 class CommandChannel;
-class EditControl;
-class NumericEntry;
+class PanelApp;
 class Prompter;
 class TimingTarget;
 struct TimingList;
@@ -19,7 +19,14 @@ struct TimingList;
 // A timing dialog's boxes: the twelve values in the calculator's order, then the frequency.
 inline constexpr int frequencyBox = timingFieldCount;
 inline constexpr int timingBoxCount = timingFieldCount + 1;
-using TimingBoxes = std::array<EditControl*, timingBoxCount>;
+// A box as the form holds it: its text, and whether it was changed since the form last filled
+// it (by the operator, or by the form working out a sum or a missing value).
+struct TimingBox {
+    std::string text;
+    bool modified = false;
+    bool operator==(const TimingBox&) const = default;
+};
+using TimingBoxes = std::array<TimingBox, timingBoxCount>;
 
 // The dialog's radio groups, each as the index of its checked button.
 struct TimingRadios {
@@ -43,25 +50,28 @@ inline constexpr TimingFormKind outputTimingForm{StringId::outputRejected,
 inline constexpr TimingFormKind inputTimingForm{StringId::inputRejected,
                                                 StringId::cancelInputQuestion, true, false};
 
-// The Output Timing and Input Timing dialogs without their widgets: shows a timing in the
-// boxes and radios, checks a box as it is committed, completes and sends the edited timing,
+// The Output Timing and Input Timing dialogs without their widgets: holds the texts of the
+// boxes and the radios, checks a box as it is committed, completes and sends the edited timing,
 // goes back to the timing the dialog opened with, or reads it again.
 class TimingForm {
 public:
     struct Seams {
         CommandChannel& channel;
         Prompter& prompter;
-        NumericEntry& numericEntry;
+        PanelApp& app;
     };
 
     // `list` is the page's list, whose Delete waits for a new choice once a timing was sent.
-    TimingForm(const TimingFormKind& kind, Seams seams, TimingTarget& target, TimingList& list,
-               const TimingBoxes& boxes);
+    TimingForm(const TimingFormKind& kind, Seams seams, TimingTarget& target, TimingList& list);
 
     // Keeps the timing as it is now for Cancel Changes, and shows it.
     void open();
     // Shows the target's timing: blank and total derived, the boxes unmodified.
     void fill();
+
+    const TimingBoxes& boxes() const { return boxes_; }
+    // The operator changed a box's text.
+    void type(int box, std::string text);
 
     const TimingRadios& radios() const { return radios_; }
     void setRadios(const TimingRadios& radios) { radios_ = radios; }
@@ -69,9 +79,10 @@ public:
     bool signalEditable() const;
     bool canApply() const;
 
-    // The check of a box committed with Enter or Tab; false when its value was refused and
-    // the old one put back. A box left empty is for the calculator to fill.
-    bool check(int box);
+    // The check of a box committed with Enter or Tab: refused, the box holds the old value
+    // again (or nothing, for a letter). A box left empty is for the calculator to fill; a box
+    // the operator did not change, or any box while a bring-up runs, passes unchecked.
+    BoxVerdict check(int box);
     // Completes the boxes and sends the timing; false when nothing was taken.
     bool apply();
     // After asking: back to the timing the dialog opened with, sent again.
@@ -84,6 +95,8 @@ private:
     void recompute(int direction);
     std::array<std::string, timingFieldCount> valueTexts() const;
     void store(const std::array<int, timingFieldCount>& values);
+    // The form's own text in a box, which then counts as changed.
+    void replace(std::size_t box, std::string text);
 
     const TimingFormKind& kind_;
     Seams s_;

@@ -3,10 +3,9 @@
 #include "gui/base/ArrowPicture.h"
 #include "gui/base/CheckedEdit.h"
 #include "gui/base/ControlId.h"
-#include "gui/base/LineEditControl.h"
 #include "gui/base/QtStrings.h"
 #include "gui/base/SharedFont.h"
-#include "gui/base/SliderControl.h"
+#include "gui/base/ShowVerdict.h"
 #include "gui/base/WaitCursor.h"
 #include "gui/image/AutoRepeatButton.h"
 #include "gui/image/ImageControlsPageIds.h"
@@ -72,14 +71,15 @@ bool isPan(ZoomKind kind) { return kind != ZoomKind::in && kind != ZoomKind::out
 
 } // namespace
 
-ImageControlsPage::ImageControlsPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
+ImageControlsPage::ImageControlsPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::imageControlsCaption, helpContextId, parent),
-      prompter_(session.seams().prompter), controls_(session.context(), screen)
+      prompter_(session.seams().prompter), screen_(session.screen()),
+      source_(session.sourceRectangle()), picture_(session.pictureLevels())
 {
     layOut();
     deferredTimer_.setObjectName(QStringLiteral("timer%1").arg(deferredTimerId));
     deferredTimer_.setSingleShot(true);
-    deferredTimer_.setInterval(ImageControls::deferredRefreshMs);
+    deferredTimer_.setInterval(SourceRectangle::deferredRefreshMs);
     connect(&deferredTimer_, &QTimer::timeout, this, &ImageControlsPage::deferredTick);
     drawAll();
 }
@@ -97,7 +97,7 @@ void ImageControlsPage::layOut()
     middle->addWidget(restoreSize);
     middle->addStretch(1);
     connect(restoreSize, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.restoreInitialSize(); }); });
+            [this] { act([this] { source_.restoreInitialSize(screen_); }); });
 
     auto* right = new QVBoxLayout;
     for (Level level : allLevels)
@@ -130,7 +130,7 @@ QGroupBox* ImageControlsPage::createWindowGroup()
         connect(radio, &QRadioButton::clicked, this, [this, number] {
             // The window's refresh is done here; a deferred one would only repeat it.
             deferredTimer_.stop();
-            act([this, number] { controls_.selectWindow(number); });
+            act([this, number] { source_.selectWindow(number); });
         });
     }
     layout->addStretch(1);
@@ -145,7 +145,7 @@ AutoRepeatButton* ImageControlsPage::createZoomButton(ZoomKind kind, int id, QWi
     connect(button, &AutoRepeatButton::beat, this, [this, button] { zoomBeat(*button); });
     connect(button, &QPushButton::released, this, &ImageControlsPage::drawButtons);
     connect(button, &QPushButton::clicked, this,
-            [this, kind] { act([this, kind] { controls_.step(kind); }); });
+            [this, kind] { act([this, kind] { source_.step(kind); }); });
     return button;
 }
 
@@ -168,11 +168,11 @@ QGroupBox* ImageControlsPage::createZoomGroup()
     centerHorizontal_ =
         createButton(StringId::centerHorizontalCaption, ids::centerHorizontal, group);
     centerVertical_ = createButton(StringId::centerVerticalCaption, ids::centerVertical, group);
-    connect(unzoom, &QPushButton::clicked, this, [this] { act([this] { controls_.unzoom(); }); });
+    connect(unzoom, &QPushButton::clicked, this, [this] { act([this] { source_.unzoom(); }); });
     connect(centerHorizontal_, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.centerHorizontally(); }); });
+            [this] { act([this] { source_.centerHorizontally(); }); });
     connect(centerVertical_, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.centerVertically(); }); });
+            [this] { act([this] { source_.centerVertically(); }); });
 
     auto* layout = new QVBoxLayout(group);
     layout->addLayout(arrows);
@@ -220,7 +220,7 @@ QGroupBox* ImageControlsPage::createLevelGroup(Level level)
     connect(controls.slider, &QSlider::actionTriggered, this,
             [this, level](int action) { sliderAction(level, action); });
     connect(controls.slider, &QSlider::sliderReleased, this, [this, level] {
-        controls_.levelSliderReleased(level);
+        picture_.levelSliderReleased(level);
         drawCaptions();
     });
     return controls.group;
@@ -233,11 +233,11 @@ QLayout* ImageControlsPage::createLevelButtons()
     freeze_ = createButton(StringId::freezeImageCaption, ids::freeze, this);
     motion_ = createButton(StringId::motionFilterOnCaption, ids::motion, this);
     connect(restoreDefaults, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.restoreDefaults(); }); });
+            [this] { act([this] { picture_.restoreDefaults(); }); });
     connect(freeze_, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.toggleFreeze(); }); });
+            [this] { act([this] { picture_.toggleFreeze(); }); });
     connect(motion_, &QPushButton::clicked, this,
-            [this] { act([this] { controls_.toggleMotionFilter(); }); });
+            [this] { act([this] { picture_.toggleMotionFilter(); }); });
     auto* row = new QHBoxLayout;
     for (QPushButton* button : {restoreDefaults, freeze_, motion_})
         row->addWidget(button);
@@ -267,7 +267,7 @@ void ImageControlsPage::onSetActive()
 {
     active_ = true;
     act([this] {
-        if (controls_.activate())
+        if (source_.activate())
             deferredTimer_.start();
     });
 }
@@ -278,12 +278,12 @@ void ImageControlsPage::deferredTick()
 {
     deferredTimer_.stop();
     if (active_)
-        act([this] { controls_.deferredRefresh(); });
+        act([this] { source_.deferredRefresh(); });
 }
 
 void ImageControlsPage::zoomPressed(AutoRepeatButton& button)
 {
-    controls_.autoRepeat(button.kind()).press();
+    source_.autoRepeat(button.kind()).press();
     if (!button.startRepeating())
         prompter_.tell(std::string(loadString(StringId::noContinuousZoom)));
 }
@@ -291,7 +291,7 @@ void ImageControlsPage::zoomPressed(AutoRepeatButton& button)
 void ImageControlsPage::zoomBeat(AutoRepeatButton& button)
 {
     bool repeating = false;
-    act([&] { repeating = controls_.repeatTick(button.kind()); });
+    act([&] { repeating = source_.repeatTick(button.kind()); });
     if (!repeating)
         button.stopRepeating();
 }
@@ -301,33 +301,42 @@ void ImageControlsPage::sliderAction(Level level, int action)
     if (action == QAbstractSlider::SliderNoAction)
         return;
     QSlider& slider = *levelControls(level).slider;
-    controls_.levelSliderMoved(level, slider.sliderPosition());
+    picture_.levelSliderMoved(level, slider.sliderPosition());
     // A key, a click beside the thumb or the wheel moves the slider in one go.
     if (!slider.isSliderDown())
-        controls_.levelSliderReleased(level);
-    levelControls(level).edit->setText(qtText(controls_.level(level).text));
+        picture_.levelSliderReleased(level);
+    levelControls(level).edit->setText(qtText(picture_.level(level).text));
     drawCaptions();
 }
 
 bool ImageControlsPage::sourceTextCommitted(CheckedEdit& box)
 {
-    LineEditControl edit(box);
-    bool accepted = false;
-    {
+    bool accepted = true;
+    if (box.isModified()) {
         WaitCursor wait;
-        accepted = controls_.sourceTextCommitted(edit);
+        accepted = source_.sourceTextCommitted(box.text().toStdString());
     }
-    if (accepted)
+    if (accepted) {
         drawAll();
-    return accepted;
+        return true;
+    }
+    // The box shows the rectangle in force, ready to be typed again.
+    box.selectAll();
+    box.insert(qtText(source_.sourceBoxText()));
+    box.setFocus();
+    box.setModified(false);
+    return false;
 }
 
 bool ImageControlsPage::levelEdited(CheckedEdit& box)
 {
     const auto level = static_cast<Level>(box.controlId() - ids::firstLevelEdit);
-    LineEditControl edit(box);
-    SliderControl trackbar(*levelControls(level).slider);
-    const bool accepted = controls_.levelEdited(level, edit, trackbar);
+    if (!box.isModified())
+        return true;
+    const bool accepted =
+        showVerdict(box, picture_.levelEdited(level, box.text().toStdString()), prompter_);
+    if (accepted)
+        drawSlider(level);
     drawCaptions();
     return accepted;
 }
@@ -343,20 +352,20 @@ void ImageControlsPage::drawAll()
 
 void ImageControlsPage::drawWindows()
 {
-    const int current = controls_.window();
+    const int current = source_.window();
     for (int number = 1; number <= windowRadios; ++number) {
         QRadioButton& radio = *windowRadios_.at(static_cast<std::size_t>(number - 1));
-        const bool shown = number <= static_cast<int>(controls_.windowCount());
+        const bool shown = number <= static_cast<int>(source_.windowCount());
         radio.setVisible(shown);
         if (shown)
-            radio.setText(qtText(controls_.windowCaption(number)));
+            radio.setText(qtText(source_.windowCaption(number)));
         radio.setChecked(number == current);
     }
 }
 
 void ImageControlsPage::drawButtons()
 {
-    const ButtonStates states = controls_.buttons();
+    const ButtonStates states = source_.buttons();
     using Direction = ArrowPicture::Direction;
     struct Arrow {
         ZoomKind kind;
@@ -382,14 +391,14 @@ void ImageControlsPage::drawButtons()
 
 void ImageControlsPage::drawBoxes()
 {
-    sourceBox_->setText(qtText(controls_.sourceBoxText()));
-    fullSourceBox_->setText(qtText(controls_.fullSourceText()));
+    sourceBox_->setText(qtText(source_.sourceBoxText()));
+    fullSourceBox_->setText(qtText(source_.fullSourceText()));
 }
 
 void ImageControlsPage::drawLevels()
 {
     for (Level level : allLevels) {
-        const LevelDisplay shown = controls_.level(level);
+        const LevelDisplay shown = picture_.level(level);
         LevelControls& controls = levelControls(level);
         controls.group->setTitle(qtString(shown.caption));
         const QSignalBlocker blocker(controls.slider);
@@ -403,11 +412,17 @@ void ImageControlsPage::drawLevels()
     }
 }
 
+void ImageControlsPage::drawSlider(Level level)
+{
+    const QSignalBlocker blocker(levelControls(level).slider);
+    levelControls(level).slider->setValue(picture_.level(level).position);
+}
+
 void ImageControlsPage::drawCaptions()
 {
-    freeze_->setText(qtText(controls_.freezeCaption()));
-    motion_->setText(qtText(controls_.motionCaption()));
-    motion_->setEnabled(controls_.motionFilterEnabled());
+    freeze_->setText(qtText(picture_.freezeCaption()));
+    motion_->setText(qtText(picture_.motionCaption()));
+    motion_->setEnabled(picture_.motionFilterEnabled());
 }
 
 } // namespace kivo::gui

@@ -2,7 +2,8 @@
 
 #include "gui/base/PropertyPage.h"
 
-#include "core/image/ImageControls.h"
+#include "core/image/PictureLevels.h"
+#include "core/image/SourceRectangle.h"
 
 #include <QTimer>
 
@@ -26,8 +27,9 @@ class AutoRepeatButton;
 class CheckedEdit;
 
 // The Image Controls page: one window's zoom, pan and source rectangle, its picture levels,
-// freeze and motion filter. The core's ImageControls decides and talks to the device; after
-// each click, key, slider move or timer tick the page draws its controls again from it.
+// freeze and motion filter. The cores SourceRectangle and PictureLevels decide and talk to the
+// device; after each click, key, slider move or timer tick the page draws its controls again
+// from them.
 class ImageControlsPage final : public PropertyPage {
     Q_OBJECT
 public:
@@ -35,12 +37,12 @@ public:
     static constexpr int windowRadios = 10;
     static constexpr int deferredTimerId = 4;
 
-    ImageControlsPage(PanelSession& session, VirtualScreen& screen, QWidget* parent);
+    ImageControlsPage(PanelSession& session, QWidget* parent);
 
     void onSetActive() override;
     void onKillActive() override;
 
-    ImageControls& controls() { return controls_; }
+    SourceRectangle& sourceRectangle() { return source_; }
     const QTimer& deferredRefreshTimer() const { return deferredTimer_; }
     AutoRepeatButton& zoomButton(ZoomKind kind);
 
@@ -77,10 +79,14 @@ private:
     void drawButtons();
     void drawBoxes();
     void drawLevels();
+    // A level's trackbar at the value its edit set.
+    void drawSlider(Level level);
     void drawCaptions();
 
     Prompter& prompter_;
-    ImageControls controls_;
+    VirtualScreen& screen_;
+    SourceRectangle& source_;
+    PictureLevels& picture_;
     std::array<QRadioButton*, windowRadios> windowRadios_{};
     std::array<AutoRepeatButton*, zoomKindCount> zoomButtons_{};
     QPushButton* centerHorizontal_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "gui/base/CheckedEdit.h"
 #include "gui/base/ControlId.h"
-#include "gui/base/LineEditControl.h"
 #include "gui/base/QtStrings.h"
+#include "gui/base/ShowVerdict.h"
 #include "gui/output/ChromaKeyDialogIds.h"
 
 #include "core/panel/PanelSession.h"
@@ -66,7 +66,7 @@ std::size_t indexOf(ChromaLimit limit) { return static_cast<std::size_t>(limit);
 } // namespace
 
 ChromaKeyDialog::ChromaKeyDialog(PanelSession& session, QWidget* parent)
-    : QDialog(parent), control_(session.chromaKey()),
+    : QDialog(parent), prompter_(session.seams().prompter), control_(session.chromaKey()),
       insert_(withId(new QRadioButton(qtString(StringId::insertCaption), this), ids::insert)),
       chromaKey_(
           withId(new QRadioButton(qtString(StringId::chromaKeyCaption), this), ids::chromaKey))
@@ -193,8 +193,10 @@ void ChromaKeyDialog::limitMoved(ChromaLimit limit, int position)
 
 bool ChromaKeyDialog::limitTyped(ChromaLimit limit, CheckedEdit& edit)
 {
-    LineEditControl box(edit);
-    const bool accepted = control_.commitEdit(limit, box);
+    if (!edit.isModified())
+        return true;
+    const bool accepted =
+        showVerdict(edit, control_.commitEdit(limit, edit.text().toStdString()), prompter_);
     const QSignalBlocker blocker(sliders_[indexOf(limit)]);
     sliders_[indexOf(limit)]->setValue(control_.limits()[limit]);
     return accepted;

@@ -14,6 +14,7 @@ class QSlider;
 
 namespace kivo {
 class PanelSession;
+class Prompter;
 } // namespace kivo
 
 namespace kivo::gui {
@@ -41,6 +42,7 @@ private:
     void showLimits();
     void showMode();
 
+    Prompter& prompter_;
     ChromaKeyControl& control_;
     QRadioButton* insert_;
     QRadioButton* chromaKey_;

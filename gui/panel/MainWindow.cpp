@@ -84,7 +84,7 @@ void MainWindow::createPages()
     terminal_ = new TerminalPage(session_, tabs_);
     virtualScreenPage_ = new VirtualScreenPage(session_, session_.screen(), tabs_);
     presentationPage_ = new PresentationPage(session_, session_.screen(), tabs_);
-    imagePage_ = new ImageControlsPage(session_, session_.screen(), tabs_);
+    imagePage_ = new ImageControlsPage(session_, tabs_);
     serialPortPage_ = new SerialPortPage(session_, tabs_);
     pages_ = {virtualScreenPage_, presentationPage_, imagePage_, outputPage_,
               inputsPage_,        serialPortPage_,   terminal_};

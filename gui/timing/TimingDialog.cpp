@@ -2,6 +2,7 @@
 
 #include "gui/base/ControlId.h"
 #include "gui/base/QtStrings.h"
+#include "gui/base/ShowVerdict.h"
 #include "gui/base/WaitCursor.h"
 #include "gui/inputs/InputTimingDialogIds.h"
 #include "gui/output/OutputTimingDialogIds.h"
@@ -33,12 +34,14 @@ const TimingDialog::Setup TimingDialog::inputSetup{
 
 TimingDialog::TimingDialog(const Setup& setup, std::unique_ptr<TimingTarget> target,
                            PanelSession& session, QWidget* parent)
-    : QDialog(parent), target_(std::move(target)),
+    : QDialog(parent), target_(std::move(target)), prompter_(session.seams().prompter),
       editor_(new TimingEditor(setup.mode, setup.syncIds, this)),
-      form_(setup.kind, {session.channel(), session.seams().prompter, session.numericEntry()},
-            *target_, session.state().*setup.list, editor_->boxes())
+      form_(setup.kind, {session.channel(), prompter_, session.app()}, *target_,
+            session.state().*setup.list)
 {
-    editor_->setCheck([this](int box) { return form_.check(box); });
+    editor_->setCheck([this](int box) { return checkBox(box); });
+    connect(editor_, &TimingEditor::boxEdited, this,
+            [this](int box, const QString& text) { form_.type(box, text.toStdString()); });
     connect(editor_, &TimingEditor::radiosClicked, this, &TimingDialog::radiosClicked);
     auto* buttons = new QVBoxLayout;
     QPushButton* apply =
@@ -89,7 +92,18 @@ QPushButton* TimingDialog::addButton(StringId caption, int id, QVBoxLayout& colu
     return button;
 }
 
-void TimingDialog::showForm() { editor_->showRadios(form_.radios()); }
+void TimingDialog::showForm()
+{
+    editor_->showBoxes(form_.boxes());
+    editor_->showRadios(form_.radios());
+}
+
+bool TimingDialog::checkBox(int box)
+{
+    const bool accepted = showVerdict(editor_->edit(box), form_.check(box), prompter_);
+    editor_->showBoxes(form_.boxes());
+    return accepted;
+}
 
 void TimingDialog::radiosClicked()
 {

@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace kivo {
 class PanelSession;
+class Prompter;
 struct PanelState;
 } // namespace kivo
 
@@ -51,9 +52,12 @@ private:
     // Takes the target's timing as the one the dialog opens with, and shows it.
     void openOnTiming();
     void showForm();
+    // A box committed: the form checks it and the dialog shows what it made of it.
+    bool checkBox(int box);
     void radiosClicked();
 
     std::unique_ptr<TimingTarget> target_;
+    Prompter& prompter_;
     TimingEditor* editor_;
     TimingForm form_;
 };

@@ -5,8 +5,6 @@
 #include "gui/base/QtStrings.h"
 #include "gui/timing/TimingDialogIds.h"
 
-#include "core/base/EditControl.h"
-
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,26 +63,6 @@ private:
     QLineEdit& edit_;
 };
 
-// A timing box as the form sees it. The panel's own text goes in whole, past the typing limit.
-class TimingBoxControl final : public EditControl {
-public:
-    explicit TimingBoxControl(QLineEdit& edit) : edit_(edit) {}
-
-    std::string text() const override { return edit_.text().toStdString(); }
-    void replaceText(const std::string& text) override
-    {
-        edit_.setText(QString::fromStdString(text));
-        edit_.setModified(true);
-    }
-    void selectAll() override { edit_.selectAll(); }
-    bool isModified() const override { return edit_.isModified(); }
-    void clearModified() override { edit_.setModified(false); }
-    void takeFocus() override { edit_.setFocus(); }
-
-private:
-    QLineEdit& edit_;
-};
-
 } // namespace
 
 TimingEditor::TimingEditor(CheckedEdit::Mode mode, SyncButtonIds syncIds, QWidget* parent)
@@ -97,18 +75,15 @@ TimingEditor::TimingEditor(CheckedEdit::Mode mode, SyncButtonIds syncIds, QWidge
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
         edit->setEnabled(!isSum(box));
         edit->setCheck([this, box](CheckedEdit&) { return !check_ || check_(box); });
-        const auto index = static_cast<std::size_t>(box);
-        edits_[index] = edit;
-        controls_[index] = std::make_unique<TimingBoxControl>(*edit);
-        boxes_[index] = controls_[index].get();
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, box](const QString& text) { Q_EMIT boxEdited(box, text); });
+        edits_[static_cast<std::size_t>(box)] = edit;
     }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(createValueGrid(), 0, Qt::AlignTop);
     layout->addWidget(createRadioGroups(syncIds), 0, Qt::AlignTop);
 }
-
-TimingEditor::~TimingEditor() = default;
 
 QWidget* TimingEditor::createValueGrid()
 {
@@ -177,6 +152,17 @@ QGroupBox* TimingEditor::createRadioGroup(StringId caption, QButtonGroup*& group
 }
 
 void TimingEditor::setCheck(std::function<bool(int box)> check) { check_ = std::move(check); }
+
+void TimingEditor::showBoxes(const TimingBoxes& boxes)
+{
+    for (std::size_t box = 0; box < boxes.size(); ++box) {
+        CheckedEdit& edit = *edits_[box];
+        const QString text = qtText(boxes[box].text);
+        if (edit.text() != text)
+            edit.setText(text);
+        edit.setModified(boxes[box].modified);
+    }
+}
 
 TimingRadios TimingEditor::radios() const
 {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 class QButtonGroup;
 class QGroupBox;
@@ -27,12 +26,13 @@ public:
     };
 
     TimingEditor(CheckedEdit::Mode mode, SyncButtonIds syncIds, QWidget* parent);
-    ~TimingEditor() override;
 
-    // The boxes as the timing form works on them.
-    const TimingBoxes& boxes() const { return boxes_; }
+    // A box by its index in TimingBoxes.
+    CheckedEdit& edit(int box) { return *edits_.at(static_cast<std::size_t>(box)); }
     // The check a committed box runs, by its index in TimingBoxes.
     void setCheck(std::function<bool(int box)> check);
+    // The form's texts in whole, past the typing limit.
+    void showBoxes(const TimingBoxes& boxes);
 
     TimingRadios radios() const;
     void showRadios(const TimingRadios& radios);
@@ -41,6 +41,8 @@ public:
 
 Q_SIGNALS:
     void radiosClicked();
+    // The operator changed the text of a box.
+    void boxEdited(int box, const QString& text);
 
 private:
     QWidget* createValueGrid();
@@ -49,8 +51,6 @@ private:
                                 std::initializer_list<std::pair<StringId, int>> buttons);
 
     std::array<CheckedEdit*, timingBoxCount> edits_{};
-    std::array<std::unique_ptr<EditControl>, timingBoxCount> controls_;
-    TimingBoxes boxes_{};
     std::function<bool(int)> check_;
     QButtonGroup* sync_ = nullptr;
     QButtonGroup* hpol_ = nullptr;

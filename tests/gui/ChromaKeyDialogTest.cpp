@@ -16,6 +16,7 @@ namespace kivo::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace ids = gui::chromaKeyDialogIds;
 
@@ -108,6 +109,15 @@ TEST_F(ChromaKeyDialogTest, ATypedLimitOutOfRangeIsRefused)
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_THAT(wire(), ElementsAre("ckc -270 900 0 500 522 1250\n", "ckc\n"));
     EXPECT_EQ(control<QSlider>(ids::redMaxSlider).value(), 900);
+}
+
+TEST_F(ChromaKeyDialogTest, EnterInAnUnchangedBoxSendsNothing)
+{
+    auto& edit = control<gui::CheckedEdit>(ids::redMaxEdit);
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_THAT(wire(), IsEmpty());
+    EXPECT_EQ(edit.text(), QStringLiteral("175"));
 }
 
 TEST_F(ChromaKeyDialogTest, InsertModeLocksTheLimits)

@@ -74,7 +74,7 @@ private:
 
 TEST_F(ImageControlsPage, ButtonsZoomAndPanWithTheExactCommands)
 {
-    ASSERT_EQ(page().controls().window(), 1);
+    ASSERT_EQ(page().sourceRectangle().window(), 1);
     gui::AutoRepeatButton& in = page().zoomButton(ZoomKind::in);
     gui::AutoRepeatButton& out = page().zoomButton(ZoomKind::out);
     EXPECT_FALSE(out.isEnabled()) << "the full picture cannot zoom out";
@@ -97,7 +97,7 @@ TEST_F(ImageControlsPage, AHeldButtonBeatsEvery500MsUntilReleased)
     QTest::mousePress(&right, Qt::LeftButton);
     EXPECT_TRUE(right.repeatTimer().isActive());
     EXPECT_EQ(right.repeatTimer().interval(), 500);
-    EXPECT_TRUE(page().controls().autoRepeat(ZoomKind::right).pressed());
+    EXPECT_TRUE(page().sourceRectangle().autoRepeat(ZoomKind::right).pressed());
     QTest::mouseRelease(&right, Qt::LeftButton);
     EXPECT_FALSE(right.repeatTimer().isActive());
 }
@@ -127,6 +127,19 @@ TEST_F(ImageControlsPage, TheSourceBoxSendsFourNumbersOrKeepsTheFocus)
     ASSERT_EQ(prompter.texts.size(), 1u);
     EXPECT_THAT(prompter.texts[0], ::testing::StartsWith("To adjust the source rectangle"));
     EXPECT_TRUE(box.hasFocus());
+    EXPECT_EQ(box.text(), "0 0 640 100") << "the rectangle in force";
+    EXPECT_FALSE(box.isModified());
+}
+
+TEST_F(ImageControlsPage, EnterInAnUnchangedBoxSendsNothing)
+{
+    for (int id : {ids::sourceBox, ids::brightnessEdit}) {
+        auto& box = control<gui::CheckedEdit>(id);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+    EXPECT_THAT(sent(), IsEmpty());
+    EXPECT_THAT(prompter.texts, IsEmpty());
 }
 
 TEST_F(ImageControlsPage, ALevelEditMovesItsSliderAndASliderKeySendsAtOnce)
@@ -142,6 +155,28 @@ TEST_F(ImageControlsPage, ALevelEditMovesItsSliderAndASliderKeySendsAtOnce)
     EXPECT_THAT(sent(), ElementsAre("bright 1 200"));
     EXPECT_EQ(edit.text(), "200");
     EXPECT_EQ(window->mirror().window(1).brightness, 200);
+}
+
+TEST_F(ImageControlsPage, ALevelOfZeroCountsOnlyWhenTypedWithALeadingZero)
+{
+    auto& edit = control<gui::CheckedEdit>(ids::brightnessEdit);
+    auto& slider = control<QSlider>(ids::brightnessSlider);
+    typeAndEnter(edit, QStringLiteral("150"));
+    QTest::mouseClick(&control<QPushButton>(ids::freeze), Qt::LeftButton);
+    sent();
+    typeAndEnter(edit, QStringLiteral("0"));
+    EXPECT_THAT(sent(), ElementsAre("bright 1 0"));
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_EQ(control<QPushButton>(ids::freeze).text(), "&Freeze Image");
+    EXPECT_FALSE(window->mirror().window(1).frozen);
+
+    typeAndEnter(edit, QStringLiteral("-0"));
+    EXPECT_THAT(sent(), IsEmpty());
+    EXPECT_EQ(edit.text(), "0");
+    EXPECT_FALSE(edit.isModified());
+    EXPECT_EQ(edit.selectedText(), "0");
+    EXPECT_TRUE(edit.hasFocus());
+    EXPECT_EQ(prompter.texts.size(), 1u);
 }
 
 // The desktop's language may write 1,5 for 1.5 (the tests also run under one): the box, the

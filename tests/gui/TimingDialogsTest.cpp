@@ -130,7 +130,24 @@ TEST_F(TimingDialogsTest, AFrontPorchOutOfRangeIsRefusedInTheBox)
     commit(porch, QStringLiteral("600"));
     EXPECT_EQ(prompter.texts.back(), formatString(StringId::integerRange, 0, 512));
     EXPECT_EQ(porch.text(), QStringLiteral("24"));
+    EXPECT_EQ(porch.selectedText(), QStringLiteral("24"));
+    EXPECT_FALSE(porch.isModified());
     EXPECT_THAT(wire(), IsEmpty());
+}
+
+TEST_F(TimingDialogsTest, AZeroIsTakenAndALetterEmptiesTheBoxWithoutAWord)
+{
+    gui::OutputTimingDialog dialog(session(), window.get());
+    auto& porch = control<gui::CheckedEdit>(dialog, outputTimingIds::horizontalFrontPorch);
+    commit(porch, QStringLiteral("0"));
+    EXPECT_TRUE(app().timingEdited);
+    EXPECT_EQ(control<gui::CheckedEdit>(dialog, outputTimingIds::horizontalBlank).text(),
+              QStringLiteral("296"));
+    app().timingEdited = false;
+    commit(porch, QStringLiteral("h12"));
+    EXPECT_EQ(porch.text(), QString());
+    EXPECT_FALSE(app().timingEdited);
+    EXPECT_THAT(prompter.texts, IsEmpty());
 }
 
 TEST_F(TimingDialogsTest, ARejectedOutputTimingIsTold)

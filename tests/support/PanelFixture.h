@@ -7,7 +7,6 @@
 #include "core/base/BusyHandler.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
-#include "core/protocol/NumericEntry.h"
 #include "core/settings/Profile.h"
 #include "core/terminal/TerminalConsole.h"
 #include "core/terminal/TerminalModel.h"
@@ -36,7 +35,6 @@ protected:
     TerminalModel terminal;
     BusyHandler busy;
     CommandChannel channel{app, {clock, keys, prompter, processExit, busy}};
-    NumericEntry numericEntry{app, channel, prompter};
     TerminalConsole console{terminal, channel, app, prompter};
     ScriptedLink scriptedLink;
     ScriptedLink* link = &scriptedLink;

@@ -1,9 +1,9 @@
 #include "tests/support/BringUpWithCores.h"
-#include "tests/support/FakeControls.h"
 #include "tests/support/PanelFixture.h"
 
 #include "core/base/PanelPages.h"
-#include "core/image/ImageControls.h"
+#include "core/image/PictureLevels.h"
+#include "core/image/SourceRectangle.h"
 #include "core/mirror/PanelState.h"
 #include "core/panel/BringUp.h"
 #include "core/screen/VirtualScreen.h"
@@ -22,9 +22,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The panel brought up against the simulated Quadrix: window 1 shows a 640 x 480 video
-// input, 2 an RGB 1024 x 768 one, 3 a wider video one of 720 x 480, 5 RGB 800 x 600.
-// An RGB window does not take a source below a quarter of its input.
+// The Image Controls page's source rectangle and picture levels over the panel brought up
+// against the simulated Quadrix: window 1 shows a 640 x 480 video input, 2 an RGB 1024 x 768
+// one, 3 a wider video one of 720 x 480, 5 RGB 800 x 600. An RGB window does not take a source
+// below a quarter of its input.
 class ImageControlsTest : public PanelFixture {
 protected:
     ImageControlsTest()
@@ -54,7 +55,8 @@ protected:
     BringUpWithCores cores{context, keys, terminal, reopener};
     BringUp& bringUp = cores.bringUp;
     VirtualScreen screen{{app, channel, state, prompter, keys}};
-    ImageControls controls{context, screen};
+    SourceRectangle source{context};
+    PictureLevels picture{context};
 
 private:
     std::size_t seen_ = 0;
@@ -76,14 +78,14 @@ TEST_F(ImageControlsTest, ZoomAndPanSendEachStepAndReadTheSourceBack)
         {ZoomKind::out, "wsr 1 32 0 608 480"},
     };
     for (const Click& click : clicks) {
-        controls.step(click.kind);
+        source.step(click.kind);
         const std::string command = click.sends;
         if (command.empty()) {
             EXPECT_THAT(sent(), IsEmpty());
             continue;
         }
         EXPECT_THAT(sent(), ElementsAre(command, "wsr 1")) << command;
-        EXPECT_EQ("wsr 1 " + controls.sourceBoxText(), command);
+        EXPECT_EQ("wsr 1 " + source.sourceBoxText(), command);
     }
     EXPECT_EQ(window(1).sourceRect, (Rect{32, 0, 640, 480}));
     EXPECT_EQ(window(1).sourceText, "32 0 608 480");
@@ -91,63 +93,63 @@ TEST_F(ImageControlsTest, ZoomAndPanSendEachStepAndReadTheSourceBack)
 
 TEST_F(ImageControlsTest, AStepUnfreezesThePicture)
 {
-    controls.toggleFreeze();
+    picture.toggleFreeze();
     sent();
-    controls.step(ZoomKind::in);
+    source.step(ZoomKind::in);
     EXPECT_FALSE(window(1).frozen);
-    EXPECT_EQ(controls.freezeCaption(), "&Freeze Image");
+    EXPECT_EQ(picture.freezeCaption(), "&Freeze Image");
 }
 
 TEST_F(ImageControlsTest, UnZoomAlwaysSendsTheFullInput)
 {
     app.currentWindow = 3;
-    controls.step(ZoomKind::in);
-    controls.step(ZoomKind::left);
+    source.step(ZoomKind::in);
+    source.step(ZoomKind::left);
     sent();
-    controls.unzoom();
+    source.unzoom();
     EXPECT_THAT(sent(), ElementsAre("mwsr 3", "wsr 3", "wsr 3 0 0 720 480", "wsr 3"));
     EXPECT_EQ(window(3).sourceRect, (Rect{0, 0, 720, 480}));
-    EXPECT_EQ(controls.fullSourceText(), "0 0 720 480");
-    EXPECT_EQ(controls.sourceBoxText(), "0 0 720 480");
-    EXPECT_FALSE(controls.zoomInLimit());
+    EXPECT_EQ(source.fullSourceText(), "0 0 720 480");
+    EXPECT_EQ(source.sourceBoxText(), "0 0 720 480");
+    EXPECT_FALSE(source.zoomInLimit());
 }
 
 TEST_F(ImageControlsTest, RgbZoomInThatTheDeviceRefusesIsUndoneAndExplained)
 {
-    controls.selectWindow(5);
+    source.selectWindow(5);
     ASSERT_EQ(window(5).zoomStepX, 40);
     for (int step = 0; step < 7; ++step)
-        controls.step(ZoomKind::in);
+        source.step(ZoomKind::in);
     ASSERT_EQ(window(5).sourceRect, (Rect{280, 210, 520, 390}));
     EXPECT_THAT(prompter.texts, IsEmpty());
     sent();
 
-    controls.autoRepeat(ZoomKind::in).press();
-    controls.step(ZoomKind::in);
+    source.autoRepeat(ZoomKind::in).press();
+    source.step(ZoomKind::in);
     EXPECT_THAT(sent(),
                 ElementsAre("wsr 5 320 240 160 120", "wsr 5", "wsr 5 280 210 240 180", "wsr 5"));
     EXPECT_EQ(window(5).sourceRect, (Rect{280, 210, 520, 390}));
     EXPECT_THAT(prompter.texts,
                 ElementsAre("The Kivo has determined that the current minimum size of the source "
                             "rectangle for this input signal is approximately 240 by 180."));
-    EXPECT_TRUE(controls.zoomInLimit());
-    EXPECT_FALSE(controls.buttons().zoomIn);
-    EXPECT_FALSE(controls.autoRepeat(ZoomKind::in).pressed());
+    EXPECT_TRUE(source.zoomInLimit());
+    EXPECT_FALSE(source.buttons().zoomIn);
+    EXPECT_FALSE(source.autoRepeat(ZoomKind::in).pressed());
 }
 
 TEST_F(ImageControlsTest, HoldingAButtonGivesEightStepsAndOneMoreAtRelease)
 {
-    ASSERT_TRUE(controls.setSourceRectangle(1, {0, 0, 64, 48}));
+    ASSERT_TRUE(source.setSourceRectangle(1, {0, 0, 64, 48}));
     sent();
-    AutoRepeat& right = controls.autoRepeat(ZoomKind::right);
+    AutoRepeat& right = source.autoRepeat(ZoomKind::right);
     right.press();
     int steps = 0;
     // Five seconds held: ten beats of the button's timer.
     for (int beat = 0; beat < 10; ++beat)
-        steps += controls.repeatTick(ZoomKind::right) ? 1 : 0;
+        steps += source.repeatTick(ZoomKind::right) ? 1 : 0;
     EXPECT_EQ(steps, AutoRepeat::maxRepeats);
     EXPECT_EQ(right.repeats(), AutoRepeat::maxRepeats);
-    controls.step(ZoomKind::right); // the click at release
+    source.step(ZoomKind::right); // the click at release
     int sources = 0;
     for (const std::string& command : sent())
         sources += command.starts_with("wsr 1 ") ? 1 : 0;
@@ -158,14 +160,14 @@ TEST_F(ImageControlsTest, HoldingAButtonGivesEightStepsAndOneMoreAtRelease)
 TEST_F(ImageControlsTest, AnRgbWindowIsRefreshedAfterTheDeferredTick)
 {
     app.currentWindow = 2;
-    EXPECT_TRUE(controls.activate());
+    EXPECT_TRUE(source.activate());
     EXPECT_THAT(sent(), IsEmpty());
-    controls.deferredRefresh();
+    source.deferredRefresh();
     EXPECT_THAT(sent(), ElementsAre("rgb 2", "wsr 2"));
     EXPECT_EQ(window(2).adjustRect, (Rect{102, 76, 922, 692}));
     EXPECT_EQ(window(2).zoomStepX, 51);
-    EXPECT_EQ(controls.fullSourceText(), "0 0 1024 768");
-    EXPECT_EQ(controls.sourceBoxText(), "0 0 1024 768");
+    EXPECT_EQ(source.fullSourceText(), "0 0 1024 768");
+    EXPECT_EQ(source.sourceBoxText(), "0 0 1024 768");
 }
 
 TEST_F(ImageControlsTest, ActivationFallsBackToTheFrontWindowAndShowsItsState)
@@ -174,24 +176,24 @@ TEST_F(ImageControlsTest, ActivationFallsBackToTheFrontWindowAndShowsItsState)
     app.topWindow = 3;
     window(3).frozen = true;
     window(3).motionFilterOn = true;
-    EXPECT_FALSE(controls.activate());
+    EXPECT_FALSE(source.activate());
     EXPECT_EQ(app.currentWindow, 3);
-    EXPECT_EQ(controls.freezeCaption(), "Un&Freeze Image");
-    EXPECT_EQ(controls.motionCaption(), "Turn &Motion Filter Off");
-    EXPECT_EQ(controls.fullSourceText(), "0 0 720 480");
+    EXPECT_EQ(picture.freezeCaption(), "Un&Freeze Image");
+    EXPECT_EQ(picture.motionCaption(), "Turn &Motion Filter Off");
+    EXPECT_EQ(source.fullSourceText(), "0 0 720 480");
     EXPECT_THAT(sent(), IsEmpty());
 
     app.idle = false;
     app.currentWindow = 0;
-    EXPECT_FALSE(controls.activate());
+    EXPECT_FALSE(source.activate());
     EXPECT_EQ(app.currentWindow, 0);
 }
 
 TEST_F(ImageControlsTest, RadioCaptionsCarryTheDescription)
 {
     window(2).description = "Camera";
-    EXPECT_EQ(controls.windowCaption(2), "&2   (Camera)");
-    EXPECT_EQ(controls.windowCaption(10), "1&0");
+    EXPECT_EQ(source.windowCaption(2), "&2   (Camera)");
+    EXPECT_EQ(source.windowCaption(10), "1&0");
 }
 
 struct TypedCase {
@@ -210,21 +212,16 @@ TEST_P(TypedSourceTest, SendsFourNumbersCutAtTheInputOrSaysWhyNot)
     const TypedCase& c = GetParam();
     window(1).frozen = true;
     window(1).sourceRect = {32, 24, 608, 456};
-    FakeEdit box;
-    box.content = c.text;
-    EXPECT_EQ(controls.sourceTextCommitted(box), c.sends.has_value());
+    EXPECT_EQ(source.sourceTextCommitted(c.text), c.sends.has_value());
     if (c.sends) {
         EXPECT_THAT(sent(), ElementsAre(*c.sends, "wsr 1"));
-        EXPECT_EQ("wsr 1 " + controls.sourceBoxText(), *c.sends);
+        EXPECT_EQ("wsr 1 " + source.sourceBoxText(), *c.sends);
         EXPECT_FALSE(window(1).frozen);
         EXPECT_THAT(prompter.texts, IsEmpty());
     } else {
         EXPECT_THAT(sent(), IsEmpty());
         EXPECT_THAT(prompter.texts, ElementsAre(*c.message));
-        EXPECT_EQ(box.content, "32 24 576 432") << "the rectangle in force is put back";
-        EXPECT_EQ(controls.sourceBoxText(), "32 24 576 432");
-        EXPECT_TRUE(box.focused);
-        EXPECT_FALSE(box.modified);
+        EXPECT_EQ(source.sourceBoxText(), "32 24 576 432") << "the rectangle in force is put back";
         EXPECT_TRUE(window(1).frozen);
     }
 }
@@ -248,17 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"LeftAtTheInputEdge", "640 0 10 10", std::nullopt, outsideInput}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ImageControlsTest, AnUnchangedSourceBoxOrABusyPanelSendsNothing)
+TEST_F(ImageControlsTest, WhileABringUpRunsTypedValuesPassUnsent)
 {
-    FakeEdit box;
-    box.content = "0 0 3";
-    box.modified = false;
-    EXPECT_TRUE(controls.sourceTextCommitted(box));
-    box.modified = true;
     app.idle = false;
-    EXPECT_TRUE(controls.sourceTextCommitted(box));
+    window(1).frozen = true;
+    EXPECT_TRUE(source.sourceTextCommitted("0 0 3"));
+    EXPECT_EQ(picture.levelEdited(Level::brightness, "abc"), (BoxVerdict{true, {}, "abc"}));
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_THAT(prompter.texts, IsEmpty());
+    EXPECT_TRUE(window(1).frozen);
 }
 
 TEST_F(ImageControlsTest, ASliderSendsAtMostOneLevelIn200MsAndItsLastAtRelease)
@@ -268,13 +263,13 @@ TEST_F(ImageControlsTest, ASliderSendsAtMostOneLevelIn200MsAndItsLastAtRelease)
         {0, 10}, {100, 20}, {200, 30}, {201, 40}, {300, 50}};
     for (const auto& [at, position] : moves) {
         clock.now = start + at;
-        controls.levelSliderMoved(Level::brightness, position);
+        picture.levelSliderMoved(Level::brightness, position);
         EXPECT_EQ(window(1).brightness, position);
     }
     EXPECT_THAT(sent(), ElementsAre("bright 1 10", "bright 1 40"));
-    controls.levelSliderReleased(Level::brightness);
+    picture.levelSliderReleased(Level::brightness);
     EXPECT_THAT(sent(), ElementsAre("bright 1 50"));
-    controls.levelSliderReleased(Level::brightness);
+    picture.levelSliderReleased(Level::brightness);
     EXPECT_THAT(sent(), IsEmpty());
 }
 
@@ -283,12 +278,12 @@ TEST_F(ImageControlsTest, GammaIsSentOnlyWhenTheSliderIsLetGo)
     window(1).frozen = true;
     for (int position : {8, 9, 12}) {
         clock.now += 1000;
-        controls.levelSliderMoved(Level::gamma, position);
+        picture.levelSliderMoved(Level::gamma, position);
     }
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_DOUBLE_EQ(window(1).gamma, 1.2);
-    EXPECT_EQ(controls.level(Level::gamma).text, "1.2");
-    controls.levelSliderReleased(Level::gamma);
+    EXPECT_EQ(picture.level(Level::gamma).text, "1.2");
+    picture.levelSliderReleased(Level::gamma);
     EXPECT_THAT(sent(), ElementsAre("gamma 1 1.2"));
     EXPECT_FALSE(window(1).frozen);
 }
@@ -309,13 +304,14 @@ TEST_P(LevelEntryTest, AcceptsAValueInTheInputsRangeAndStoresIt)
 {
     const LevelCase& c = GetParam();
     const LevelDisplay before = levelDisplay(window(c.window), c.level);
-    EXPECT_EQ(controls.setLevel(c.window, c.level, c.text), c.sends.has_value());
+    const BoxVerdict verdict = picture.setLevel(c.window, c.level, c.text);
+    EXPECT_EQ(verdict.accepted, c.sends.has_value());
     if (c.sends) {
         EXPECT_THAT(sent(), ElementsAre(*c.sends));
         EXPECT_EQ(levelDisplay(window(c.window), c.level).text, c.text);
     } else {
         EXPECT_THAT(sent(), IsEmpty());
-        EXPECT_THAT(prompter.texts, ElementsAre(c.message));
+        EXPECT_EQ(verdict.message, c.message);
         EXPECT_EQ(levelDisplay(window(c.window), c.level), before);
     }
 }
@@ -343,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageControlsTest, AHeadlessLevelIsRefusedWhileABringUpRuns)
 {
     app.idle = false;
-    EXPECT_FALSE(controls.setLevel(1, Level::brightness, "100"));
+    EXPECT_FALSE(picture.setLevel(1, Level::brightness, "100").accepted);
     EXPECT_THAT(sent(), IsEmpty());
     EXPECT_EQ(window(1).brightness, 0);
 }
@@ -351,14 +347,28 @@ TEST_F(ImageControlsTest, AHeadlessLevelIsRefusedWhileABringUpRuns)
 TEST_F(ImageControlsTest, AnEditedLevelMovesItsTrackbarAndUnfreezes)
 {
     window(1).frozen = true;
-    FakeEdit edit;
-    edit.content = "-40";
-    FakeTrackbar trackbar(-180, 180, 0);
-    EXPECT_TRUE(controls.levelEdited(Level::colour, edit, trackbar));
+    EXPECT_TRUE(picture.levelEdited(Level::colour, "-40").accepted);
     EXPECT_THAT(sent(), ElementsAre("hue 1 -40"));
-    EXPECT_EQ(trackbar.position(), -40);
+    EXPECT_EQ(picture.level(Level::colour).position, -40);
     EXPECT_EQ(window(1).hue, -40);
     EXPECT_FALSE(window(1).frozen);
+    EXPECT_EQ(picture.freezeCaption(), "&Freeze Image");
+}
+
+TEST_F(ImageControlsTest, ALevelChangeUnfreezesThePictureEvenWhenRefused)
+{
+    window(1).frozen = true;
+    EXPECT_FALSE(picture.levelEdited(Level::brightness, "abc").accepted);
+    EXPECT_FALSE(window(1).frozen);
+    EXPECT_EQ(picture.freezeCaption(), "&Freeze Image");
+}
+
+TEST_F(ImageControlsTest, AnEditedLevelKeepsWhatWasTypedCutToTheBox)
+{
+    EXPECT_EQ(picture.levelEdited(Level::brightness, "  25  ").text, "  25 ");
+    EXPECT_EQ(picture.levelEdited(Level::gamma, "1.3900000").text, "1.39000");
+    EXPECT_EQ(picture.level(Level::gamma).position, 13) << "the trackbar counts whole tenths";
+    EXPECT_THAT(sent(), ElementsAre("bright 1 25", "gamma 1 1.4"));
 }
 
 struct DefaultsCase {
@@ -375,11 +385,11 @@ TEST_P(RestoreDefaultsTest, SendsTheLevelsThatApplyToTheInput)
 {
     app.currentWindow = GetParam().window;
     window(GetParam().window).brightness = 200;
-    controls.restoreDefaults();
+    picture.restoreDefaults();
     EXPECT_THAT(sent(), ElementsAreArray(GetParam().sends));
     EXPECT_EQ(window(GetParam().window).brightness, 0);
     EXPECT_DOUBLE_EQ(window(GetParam().window).gamma, 1.0);
-    EXPECT_EQ(controls.level(Level::gamma).text, "1.0");
+    EXPECT_EQ(picture.level(Level::gamma).text, "1.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,14 +406,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageControlsTest, FreezeTogglesWithItsCaption)
 {
-    controls.toggleFreeze();
+    picture.toggleFreeze();
     EXPECT_THAT(sent(), ElementsAre("freeze 1 on"));
     EXPECT_TRUE(window(1).frozen);
-    EXPECT_EQ(controls.freezeCaption(), "Un&Freeze Image");
-    controls.toggleFreeze();
+    EXPECT_EQ(picture.freezeCaption(), "Un&Freeze Image");
+    picture.toggleFreeze();
     EXPECT_THAT(sent(), ElementsAre("freeze 1 off"));
     EXPECT_FALSE(window(1).frozen);
-    EXPECT_EQ(controls.freezeCaption(), "&Freeze Image");
+    EXPECT_EQ(picture.freezeCaption(), "&Freeze Image");
+}
+
+TEST_F(ImageControlsTest, TogglesGoByTheWindowsRecordNotByWhatTheButtonLastSaid)
+{
+    // Frozen and filtered since the page last drew its buttons.
+    window(1).frozen = true;
+    window(1).motionFilterOn = true;
+    picture.toggleFreeze();
+    picture.toggleMotionFilter();
+    EXPECT_THAT(sent(), ElementsAre("freeze 1 off", "motion 1 off"));
+    EXPECT_EQ(picture.freezeCaption(), "&Freeze Image");
+    EXPECT_EQ(picture.motionCaption(), "Turn &Motion Filter On");
 }
 
 struct MotionCase {
@@ -420,14 +442,14 @@ class MotionFilterTest : public ImageControlsTest,
 TEST_P(MotionFilterTest, TogglesInTheFirmwaresWords)
 {
     state.mirror.firmwareRevision = GetParam().firmware;
-    controls.toggleMotionFilter();
+    picture.toggleMotionFilter();
     EXPECT_THAT(sent(), ElementsAre(GetParam().on));
     EXPECT_TRUE(window(1).motionFilterOn);
-    EXPECT_EQ(controls.motionCaption(), "Turn &Motion Filter Off");
-    controls.toggleMotionFilter();
+    EXPECT_EQ(picture.motionCaption(), "Turn &Motion Filter Off");
+    picture.toggleMotionFilter();
     EXPECT_THAT(sent(), ElementsAre(GetParam().off));
     EXPECT_FALSE(window(1).motionFilterOn);
-    EXPECT_EQ(controls.motionCaption(), "Turn &Motion Filter On");
+    EXPECT_EQ(picture.motionCaption(), "Turn &Motion Filter On");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -443,7 +465,7 @@ TEST_F(ImageControlsTest, RestoreInitialSizeSendsOnlyTheRectangleOfAWindowThatIs
     sent();
     WindowRecord& w = window(1);
     w.viewRect.right = w.viewRect.left + 20;
-    controls.restoreInitialSize();
+    source.restoreInitialSize(screen);
     const std::vector<std::string> commands = sent();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_TRUE(commands[0].starts_with("wdr 1 "));

@@ -1,4 +1,3 @@
-#include "tests/support/FakeControls.h"
 #include "tests/support/PanelFixture.h"
 
 #include "core/output/ChromaKey.h"
@@ -95,7 +94,6 @@ protected:
 
     double firmware = 3.1;
     ChromaKeyControl control{{channel, prompter, clock}, firmware};
-    FakeEdit edit;
 };
 
 TEST_F(ChromaKeyControlTest, OpeningReadsTheModeAndTheLimits)
@@ -188,28 +186,22 @@ TEST_F(ChromaKeyControlTest, TypedLimitsAreCheckedAgainstTheirPartner)
         {ChromaLimit::blueMin, "-270", true, "-270"},
         {ChromaLimit::blueMax, "99999", false, "175"},
     };
+    std::vector<std::string> told;
     for (const Case& c : cases) {
         if (c.accepted)
             takeLimits(c.typed == "0" ? "0 175 -270 175 -270 175" : "0 175 -270 1250 -270 175");
-        edit.content = c.typed;
-        edit.modified = true;
-        EXPECT_EQ(control.commitEdit(c.limit, edit), c.accepted) << c.typed;
-        EXPECT_EQ(edit.content, c.shown) << c.typed;
+        const BoxVerdict verdict = control.commitEdit(c.limit, c.typed);
+        EXPECT_EQ(verdict.accepted, c.accepted) << c.typed;
+        EXPECT_EQ(verdict.text, c.shown) << c.typed;
+        if (!verdict.accepted)
+            told.push_back(verdict.message);
     }
     EXPECT_THAT(wire(), ElementsAre("ckc 0 175 -270 175 -270 175\n", "ckc\n",
                                     "ckc 0 175 -270 1250 -270 175\n", "ckc\n",
                                     "ckc 0 175 -270 1250 -270 175\n", "ckc\n"));
-    EXPECT_EQ(prompter.texts.front(),
+    EXPECT_EQ(told.front(),
               "The current range of values allowed for this parameter is -270 to 175, inclusive. "
               "Integers only.");
-}
-
-TEST_F(ChromaKeyControlTest, AnUnchangedBoxSendsNothing)
-{
-    edit.content = "12";
-    edit.modified = false;
-    EXPECT_TRUE(control.commitEdit(ChromaLimit::redMin, edit));
-    EXPECT_THAT(wire(), IsEmpty());
 }
 
 TEST_F(ChromaKeyControlTest, PresetsSendTheirLimitsInTheOldFormOnOldFirmware)

@@ -1,4 +1,3 @@
-#include "tests/support/FakeControls.h"
 #include "tests/support/PanelFixture.h"
 #include "tests/support/Timings.h"
 
@@ -41,53 +40,39 @@ class TimingFormTest : public PanelFixture {
 protected:
     TimingFormTest() { app.idle = true; }
 
-    TimingBoxes editsAsBoxes()
-    {
-        TimingBoxes pointers{};
-        for (std::size_t box = 0; box < edits.size(); ++box)
-            pointers[box] = &edits[box];
-        return pointers;
-    }
-
-    std::array<std::string, timingBoxCount> texts() const
+    static std::array<std::string, timingBoxCount> texts(const TimingForm& form)
     {
         std::array<std::string, timingBoxCount> shown;
-        for (std::size_t box = 0; box < edits.size(); ++box)
-            shown[box] = edits[box].content;
+        for (std::size_t box = 0; box < shown.size(); ++box)
+            shown[box] = form.boxes()[box].text;
         return shown;
     }
-
-    void type(int box, const std::string& text)
+    static const std::string& shown(const TimingForm& form, int box)
     {
-        edits[static_cast<std::size_t>(box)].content = text;
-        edits[static_cast<std::size_t>(box)].modified = true;
+        return form.boxes().at(static_cast<std::size_t>(box)).text;
     }
 
     std::string last() const { return prompter.texts.empty() ? "" : prompter.texts.back(); }
 
-    std::array<FakeEdit, timingBoxCount> edits;
-    TimingBoxes boxes = editsAsBoxes();
     TimingList list{TimingList::Kind::output};
     TimingRecord output = xga();
     bool freeRun = true;
     CountingStatus status;
     OutputTimingTarget outputTarget{output, freeRun, status};
-    TimingForm outputForm{
-        outputTimingForm, {channel, prompter, numericEntry}, outputTarget, list, boxes};
+    TimingForm outputForm{outputTimingForm, {channel, prompter, app}, outputTarget, list};
     TimingRecord windowTiming = xga();
     CountingWindows windows;
     InputTimingTarget inputTarget{2, windowTiming, windows};
-    TimingForm inputForm{
-        inputTimingForm, {channel, prompter, numericEntry}, inputTarget, list, boxes};
+    TimingForm inputForm{inputTimingForm, {channel, prompter, app}, inputTarget, list};
 };
 
 TEST_F(TimingFormTest, FillShowsBlankAndTotalAndTheRadios)
 {
     outputForm.open();
-    EXPECT_THAT(texts(), ElementsAreArray(xgaBoxes));
+    EXPECT_THAT(texts(outputForm), ElementsAreArray(xgaBoxes));
     EXPECT_EQ(outputForm.radios(), (TimingRadios{1, 0, 1, 1}));
-    for (const FakeEdit& edit : edits)
-        EXPECT_FALSE(edit.modified);
+    for (const TimingBox& box : outputForm.boxes())
+        EXPECT_FALSE(box.modified);
 }
 
 TEST_F(TimingFormTest, FillOfHostileValuesNeitherOverflowsNorGuessesARadio)
@@ -97,8 +82,8 @@ TEST_F(TimingFormTest, FillOfHostileValuesNeitherOverflowsNorGuessesARadio)
     output.SYNC = 0;
     output.HPOL = 7;
     outputForm.fill();
-    EXPECT_EQ(edits[hBlank].content, "4294967454");
-    EXPECT_EQ(edits[hTotal].content, "4294968478");
+    EXPECT_EQ(shown(outputForm, hBlank), "4294967454");
+    EXPECT_EQ(shown(outputForm, hTotal), "4294968478");
     EXPECT_LT(outputForm.radios().sync, 0);
     EXPECT_EQ(outputForm.radios().hpol, 1);
 }
@@ -139,23 +124,54 @@ TEST_F(TimingFormTest, EachBoxChecksItsRangeAndRecomputesItsDirection)
         freeRun = c.freeRun;
         TimingForm& form = c.input ? inputForm : outputForm;
         form.open();
-        type(c.box, c.typed);
-        EXPECT_EQ(form.check(c.box), c.accepted) << c.what;
-        EXPECT_EQ(edits[static_cast<std::size_t>(c.box)].content, c.shown) << c.what;
-        EXPECT_EQ(last(), c.message) << c.what;
-        EXPECT_EQ(edits[hBlank].content, c.blankShown) << c.what;
+        form.type(c.box, c.typed);
+        const BoxVerdict verdict = form.check(c.box);
+        EXPECT_EQ(verdict.accepted, c.accepted) << c.what;
+        EXPECT_EQ(shown(form, c.box), c.shown) << c.what;
+        EXPECT_EQ(verdict.text, c.shown) << c.what;
+        EXPECT_EQ(verdict.message, c.message) << c.what;
+        EXPECT_EQ(shown(form, hBlank), c.blankShown) << c.what;
     }
     EXPECT_THAT(wire(), IsEmpty());
+}
+
+TEST_F(TimingFormTest, OnlyABoxTheOperatorChangedIsCheckedAndMarksTheTimingEdited)
+{
+    output.HFP = 9999; // as the device reported it
+    outputForm.open();
+    EXPECT_TRUE(outputForm.check(hFrontPorch).accepted);
+    outputForm.type(hFrontPorch, "600");
+    app.idle = false;
+    EXPECT_TRUE(outputForm.check(hFrontPorch).accepted) << "a bring-up runs";
+    EXPECT_EQ(shown(outputForm, hFrontPorch), "600");
+    EXPECT_FALSE(app.timingEdited);
+
+    app.idle = true;
+    outputForm.type(hFrontPorch, "30");
+    EXPECT_TRUE(outputForm.check(hFrontPorch).accepted);
+    EXPECT_TRUE(app.timingEdited);
+}
+
+TEST_F(TimingFormTest, ARefusedBoxIsUnchangedAgainAndAnEmptiedOneWaitsForAValue)
+{
+    outputForm.open();
+    outputForm.type(hFrontPorch, "600");
+    EXPECT_FALSE(outputForm.check(hFrontPorch).accepted);
+    EXPECT_EQ(outputForm.boxes()[hFrontPorch], (TimingBox{"24", false}));
+    outputForm.type(hFrontPorch, "x");
+    EXPECT_EQ(outputForm.check(hFrontPorch), (BoxVerdict{false, "", ""}));
+    EXPECT_EQ(outputForm.boxes()[hFrontPorch], (TimingBox{"", true}));
+    EXPECT_FALSE(app.timingEdited);
 }
 
 TEST_F(TimingFormTest, ARecomputeWritesBlankAndTotalFromTheOtherFour)
 {
     outputForm.open();
-    type(7, "10");
-    EXPECT_TRUE(outputForm.check(7));
-    EXPECT_EQ(edits[9].content, "42");
-    EXPECT_EQ(edits[11].content, "810");
-    EXPECT_EQ(edits[hBlank].content, "320");
+    outputForm.type(7, "10");
+    EXPECT_TRUE(outputForm.check(7).accepted);
+    EXPECT_EQ(shown(outputForm, 9), "42");
+    EXPECT_EQ(shown(outputForm, 11), "810");
+    EXPECT_EQ(shown(outputForm, hBlank), "320");
 }
 
 TEST_F(TimingFormTest, ApplySendsAllThirteenValuesInFreeRunAndEightInAutosync)
@@ -170,15 +186,15 @@ TEST_F(TimingFormTest, ApplySendsAllThirteenValuesInFreeRunAndEightInAutosync)
         freeRun = running;
         list.deleteEnabled = true;
         outputForm.open();
-        type(hFrontPorch, "30");
-        type(frequencyBox, "50000");
+        outputForm.type(hFrontPorch, "30");
+        outputForm.type(frequencyBox, "50000");
         outputForm.setRadios({2, 1, 1, 0});
         link->queueReply("> ");
         EXPECT_TRUE(outputForm.apply());
         EXPECT_THAT(wire(), ElementsAre(line));
         EXPECT_FALSE(list.deleteEnabled);
         // Shown again as stored, blank and total included.
-        EXPECT_EQ(edits[hBlank].content, "326");
+        EXPECT_EQ(shown(outputForm, hBlank), "326");
         EXPECT_EQ(output.HFP, 30);
     }
     EXPECT_EQ(status.queries, 2);
@@ -187,20 +203,20 @@ TEST_F(TimingFormTest, ApplySendsAllThirteenValuesInFreeRunAndEightInAutosync)
 TEST_F(TimingFormTest, ApplyFillsInWhatWasLeftEmpty)
 {
     outputForm.open();
-    type(hFrontPorch, "");
-    type(hBlank, "330");
-    type(hTotal, "");
+    outputForm.type(hFrontPorch, "");
+    outputForm.type(hBlank, "330");
+    outputForm.type(hTotal, "");
     link->queueReply("> ");
     EXPECT_TRUE(outputForm.apply());
     EXPECT_THAT(wire(), ElementsAre("ht 34 136 160 1024 3 6 29 768 48363 4 1 0 0\n"));
-    EXPECT_EQ(edits[hTotal].content, "1354");
+    EXPECT_EQ(shown(outputForm, hTotal), "1354");
 }
 
 TEST_F(TimingFormTest, AnIncompleteTimingIsNotSent)
 {
     outputForm.open();
-    type(hFrontPorch, "");
-    type(1, "");
+    outputForm.type(hFrontPorch, "");
+    outputForm.type(1, "");
     EXPECT_FALSE(outputForm.apply());
     EXPECT_EQ(last(), std::string(loadString(StringId::horizontalBlankUnknown)));
     EXPECT_THAT(wire(), IsEmpty());
@@ -225,8 +241,8 @@ TEST_F(TimingFormTest, ARefusalIsToldInTheDialogsOwnWords)
 TEST_F(TimingFormTest, InputApplySendsTheWindowsEightValuesAndReadsTheWindow)
 {
     inputForm.open();
-    type(6, "5");
-    type(frequencyBox, "50000");
+    inputForm.type(6, "5");
+    inputForm.type(frequencyBox, "50000");
     inputForm.setRadios({0, 1, 0, 0});
     link->queueReply("> ");
     EXPECT_TRUE(inputForm.apply());
@@ -250,18 +266,18 @@ TEST_F(TimingFormTest, AnInputWithoutASyncModeSendsNothing)
 TEST_F(TimingFormTest, CancelChangesAsksThenSendsTheTimingTheDialogOpenedWith)
 {
     inputForm.open();
-    type(hFrontPorch, "40");
+    inputForm.type(hFrontPorch, "40");
     link->queueReply("> ");
     ASSERT_TRUE(inputForm.apply());
     prompter.answers = {Prompter::Answer::cancel};
     EXPECT_FALSE(inputForm.cancelChanges());
     EXPECT_EQ(last(), formatString(StringId::cancelInputQuestion, 2));
-    EXPECT_EQ(edits[hFrontPorch].content, "40");
+    EXPECT_EQ(shown(inputForm, hFrontPorch), "40");
     link->queueReply("> ");
     EXPECT_TRUE(inputForm.cancelChanges());
     EXPECT_THAT(wire(), ElementsAre("rgbt 2 40 136 160 1024 3 6 29 768\n",
                                     "rgbt 2 24 136 160 1024 3 6 29 768\n"));
-    EXPECT_THAT(texts(), ElementsAreArray(xgaBoxes));
+    EXPECT_THAT(texts(inputForm), ElementsAreArray(xgaBoxes));
 }
 
 TEST_F(TimingFormTest, WithoutALinkNothingIsAppliedOrAsked)
@@ -277,12 +293,12 @@ TEST_F(TimingFormTest, WithoutALinkNothingIsAppliedOrAsked)
 TEST_F(TimingFormTest, ResetReadsTheTimingAgainAndShowsIt)
 {
     outputForm.open();
-    type(hFrontPorch, "99");
+    outputForm.type(hFrontPorch, "99");
     output.HFP = 28;
     outputForm.reset();
     EXPECT_EQ(status.queries, 1);
-    EXPECT_EQ(edits[hFrontPorch].content, "28");
-    EXPECT_EQ(edits[hBlank].content, "324");
+    EXPECT_EQ(shown(outputForm, hFrontPorch), "28");
+    EXPECT_EQ(shown(outputForm, hBlank), "324");
 }
 
 } // namespace
