@@ -8,6 +8,7 @@
 #include "core/image/SourceRectangle.h"
 #include "core/mirror/WindowReadback.h"
 #include "core/mirror/WindowRecord.h"
+#include "core/protocol/Commands.h"
 
 #include <array>
 #include <ostream>
@@ -88,7 +89,7 @@ int setSource(PanelSession& panel, SourceRectangle& source, const ImageRequest& 
     const std::optional<SourceRequest> sent = parseSourceText(source.sourceBoxText());
     const WindowRecord& window = panel.mirror().window(request.window);
     const bool read = WindowReadback(panel.context())
-                          .readWindowRect(StringId::windowSourceQuery, request.window);
+                          .readWindowRect(&commands::windowSourceQuery, request.window);
     const std::optional<SourceRequest> held = parseSourceText(window.sourceText);
     if (!read || !held) {
         err << "kivo-cli: the source of window " << request.window

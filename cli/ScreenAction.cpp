@@ -5,6 +5,7 @@
 #include "core/base/Strings.h"
 #include "core/mirror/Stacking.h"
 #include "core/mirror/WindowReplies.h"
+#include "core/protocol/Commands.h"
 #include "core/screen/VirtualScreen.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ std::string confirmRectangle(CommandChannel& channel, const DeviceMirror& mirror
 {
     std::string error;
     const auto rect =
-        readBack(channel, formatString(StringId::windowDestQuery, number), parseWindowRect, error);
+        readBack(channel, commands::windowDestinationQuery(number), parseWindowRect, error);
     if (!rect)
         return error;
     const Rect reported{rect->left, rect->top, rect->left + rect->width, rect->top + rect->height};

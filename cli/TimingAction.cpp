@@ -8,6 +8,7 @@
 #include "core/inputs/InputSettings.h"
 #include "core/mirror/DeviceReplies.h"
 #include "core/output/OutputSettings.h"
+#include "core/protocol/Commands.h"
 #include "core/timing/CurrentTimingRow.h"
 #include "core/timing/TimingList.h"
 #include "core/timing/TimingListLoader.h"
@@ -149,7 +150,7 @@ std::string confirmOutputRecalled(PanelSession& panel, const TimingRequest& requ
 std::string confirmInputRecalled(PanelSession& panel, const TimingRequest& request)
 {
     return confirmRecalled(
-        panel, formatString(StringId::windowTimingQuery, request.window),
+        panel, commands::windowTimingQuery(request.window),
         panel.state().inputList.slots.at(static_cast<std::size_t>(request.setting - 1)),
         "input setting " + std::to_string(request.setting) + " for window " +
             std::to_string(request.window),

@@ -2,13 +2,14 @@
 
 #include "core/base/CNumbers.h"
 #include "core/mirror/WindowRecord.h"
+#include "core/protocol/Commands.h"
 
 namespace kivo {
 namespace {
 
 // An integer level: its command, the window's field, its range and tick, its caption.
 struct IntegerLevel {
-    StringId command;
+    std::string (*command)(int window, int value);
     int WindowRecord::*field;
     int minimum;
     int maximum;
@@ -16,22 +17,22 @@ struct IntegerLevel {
     StringId caption;
 };
 
-constexpr IntegerLevel brightness{StringId::brightnessCommand,
+constexpr IntegerLevel brightness{&commands::brightness,
                                   &WindowRecord::brightness,
                                   minimumBrightness,
                                   maximumBrightness,
                                   50,
                                   StringId::brightnessGroup};
 constexpr IntegerLevel contrast{
-    StringId::contrastCommand, &WindowRecord::contrast, minimumContrast, maximumContrast, 10,
+    &commands::contrast, &WindowRecord::contrast, minimumContrast, maximumContrast, 10,
     StringId::contrastGroup};
 // An RGB input takes a narrower contrast.
-constexpr IntegerLevel rgbContrast{StringId::contrastCommand, &WindowRecord::contrast, 88, 118, 2,
+constexpr IntegerLevel rgbContrast{&commands::contrast, &WindowRecord::contrast, 88, 118, 2,
                                    StringId::rgbContrastGroup};
-constexpr IntegerLevel colour{StringId::hueCommand, &WindowRecord::hue, -180, 180, 18,
+constexpr IntegerLevel colour{&commands::hue, &WindowRecord::hue, -180, 180, 18,
                               StringId::colorGroup};
 constexpr IntegerLevel saturation{
-    StringId::saturationCommand, &WindowRecord::saturation, 0, 199, 10, StringId::saturationGroup};
+    &commands::saturation, &WindowRecord::saturation, 0, 199, 10, StringId::saturationGroup};
 
 // The level's entry; contrast's command and field are the same for every input.
 const IntegerLevel& integerLevel(Level level)
@@ -87,11 +88,6 @@ LevelDisplay levelDisplay(const WindowRecord& w, Level level)
             gammaText(w.gamma),   true};
 }
 
-StringId levelCommand(Level level)
-{
-    return level == Level::gamma ? StringId::gammaCommand : integerLevel(level).command;
-}
-
 void storeLevel(WindowRecord& window, Level level, int position)
 {
     if (level == Level::gamma)
@@ -103,8 +99,8 @@ void storeLevel(WindowRecord& window, Level level, int position)
 std::string levelCommandText(const WindowRecord& window, int number, Level level)
 {
     if (level == Level::gamma)
-        return formatString(StringId::gammaCommand, number, window.gamma);
-    return formatString(integerLevel(level).command, number, window.*integerLevel(level).field);
+        return commands::gamma(number, window.gamma);
+    return integerLevel(level).command(number, window.*integerLevel(level).field);
 }
 
 bool motionFilterApplies(const WindowRecord& window) { return !isRgb(window); }

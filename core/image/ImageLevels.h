@@ -31,8 +31,6 @@ LevelDisplay levelDisplay(const WindowRecord& window, Level level);
 // Gamma's trackbar counts tenths.
 inline constexpr double gammaScale = 10.0;
 
-// The command that sets a level ("bright %d %d", ..., "gamma %d %.01lf").
-StringId levelCommand(Level level);
 // A trackbar position stored as the window's level (gamma in tenths).
 void storeLevel(WindowRecord& window, Level level, int position);
 // The command that sends the window's stored level to window `number`.

@@ -4,6 +4,7 @@
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 
 #include <algorithm>
 
@@ -131,8 +132,7 @@ void PictureLevels::toggleFreeze()
 {
     const int number = window();
     const bool frozen = record(number).frozen;
-    c_.channel.sendCommand(
-        formatString(frozen ? StringId::freezeOffCommand : StringId::freezeOnCommand, number));
+    c_.channel.sendCommand(frozen ? commands::freezeOff(number) : commands::freezeOn(number));
     record(number).frozen = !frozen;
 }
 
@@ -141,10 +141,10 @@ void PictureLevels::toggleMotionFilter()
     const int number = window();
     const bool on = record(number).motionFilterOn;
     const bool onOffWords = c_.state.mirror.firmwareRevision >= firstOnOffMotionFirmware;
-    const StringId command =
-        on ? (onOffWords ? StringId::motionOffCommand : StringId::motionFrameCommand)
-           : (onOffWords ? StringId::motionOnCommand : StringId::motionFieldCommand);
-    c_.channel.sendCommand(formatString(command, number));
+    const commands::WindowCommand command =
+        on ? (onOffWords ? &commands::motionOff : &commands::motionFrame)
+           : (onOffWords ? &commands::motionOn : &commands::motionField);
+    c_.channel.sendCommand(command(number));
     record(number).motionFilterOn = !on;
 }
 

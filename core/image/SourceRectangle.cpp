@@ -4,6 +4,7 @@
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/screen/VirtualScreen.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void SourceRectangle::readInputSizeBack(int number)
 
 void SourceRectangle::readSourceBack(int number)
 {
-    readback_.readWindowRect(StringId::windowSourceQuery, number);
+    readback_.readWindowRect(&commands::windowSourceQuery, number);
     sourceBox_ = record(number).sourceText;
 }
 
@@ -92,9 +93,8 @@ void SourceRectangle::sendSource(int number, const Rect& source)
     // Until the device says otherwise, the source is what was sent.
     w.sourceText = formatString(StringId::sourceRectFormat, source.left, source.top, source.width(),
                                 source.height());
-    c_.channel.sendTextAndCollect(formatString(StringId::sourceCommand, number, source.left,
-                                               source.top, source.width(), source.height()),
-                                  false);
+    c_.channel.sendTextAndCollect(
+        commands::source(number, source.left, source.top, source.width(), source.height()), false);
 }
 
 void SourceRectangle::unfreeze(int number) { record(number).frozen = false; }

@@ -4,6 +4,7 @@
 #include "core/base/Prompter.h"
 #include "core/base/Strings.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/Reply.h"
 #include "core/timing/CurrentTimingRow.h"
 #include "core/timing/SettingEntry.h"
@@ -17,17 +18,17 @@ namespace {
 constexpr int afterCommandMs = 100;
 constexpr int rgbTypeRadio = 3;
 
-StringId connectorCommand(InputConnector connector)
+commands::WindowCommand connectorCommand(InputConnector connector)
 {
     switch (connector) {
     case InputConnector::svideo:
-        return StringId::svideoCommand;
+        return &commands::svideo;
     case InputConnector::automatic:
-        return StringId::autoInputCommand;
+        return &commands::autoInput;
     case InputConnector::composite:
         break;
     }
-    return StringId::compositeCommand;
+    return &commands::composite;
 }
 
 } // namespace
@@ -36,8 +37,7 @@ std::string inputTimingLine(int window, const TimingRecord& timing)
 {
     TimingRecord t = timing;
     keepDivisorsNonZero(t);
-    return formatString(StringId::inputTimingLine, window, t.HFP, t.HS, t.HBP, t.HACT, t.VFP, t.VS,
-                        t.VBP, t.VACT);
+    return commands::inputTiming(window, pictureTiming(t));
 }
 
 InputWindowView inputWindowView(InputType type, InputConnector connector, bool locked)
@@ -65,10 +65,10 @@ bool InputSettings::recall(int window, int position, bool withLevels)
         return false;
     }
     const TimingRecord& setting = list_.slots.at(slot);
-    const Reply reply = s_.channel.sendTextAndCollect(
-        list_.fromDevice ? formatString(StringId::inputRecallCommand, window, position + 1)
-                         : inputTimingLine(window, setting),
-        true);
+    const Reply reply =
+        s_.channel.sendTextAndCollect(list_.fromDevice ? commands::inputRecall(window, position + 1)
+                                                       : inputTimingLine(window, setting),
+                                      true);
     if (isRefusal(reply.text)) {
         s_.prompter.tell(reply.text);
         return false;
@@ -84,11 +84,11 @@ bool InputSettings::recall(int window, int position, bool withLevels)
 void InputSettings::sendLevels(int window, const TimingRecord& levels)
 {
     s_.windows.setLevels(window, levels);
-    s_.channel.sendCommand(formatString(StringId::brightnessCommand, window, levels.brightness));
+    s_.channel.sendCommand(commands::brightness(window, levels.brightness));
     s_.clock.sleepMs(afterCommandMs);
-    s_.channel.sendCommand(formatString(StringId::contrastCommand, window, levels.contrast));
+    s_.channel.sendCommand(commands::contrast(window, levels.contrast));
     s_.clock.sleepMs(afterCommandMs);
-    s_.channel.sendCommand(formatString(StringId::gammaCommand, window, levels.gamma));
+    s_.channel.sendCommand(commands::gamma(window, levels.gamma));
 }
 
 bool InputSettings::add(int window, const std::string& numberText, const std::string& typedName)
@@ -98,8 +98,8 @@ bool InputSettings::add(int window, const std::string& numberText, const std::st
         return false;
     s_.windows.queryTiming(window);
     if (!deviceTook(s_.channel, s_.clock,
-                    {formatString(StringId::inputNameCommand, window, entry->quotedName.c_str()),
-                     formatString(StringId::inputSaveCommand, window, entry->number)},
+                    {commands::inputName(window, entry->quotedName),
+                     commands::inputSave(window, entry->number)},
                     afterCommandMs)) {
         tellNotStored(s_.prompter, list_, *entry);
         return false;
@@ -125,8 +125,7 @@ bool InputSettings::remove(int position)
     const int number = position + 1;
     if (!confirmed(s_.prompter, formatString(StringId::deleteInputQuestion, number), false))
         return false;
-    if (!deviceTook(s_.channel, s_.clock, {formatString(StringId::inputDeleteCommand, number)},
-                    0)) {
+    if (!deviceTook(s_.channel, s_.clock, {commands::inputDelete(number)}, 0)) {
         tellNotDeleted(s_.prompter, list_, number);
         return false;
     }
@@ -136,7 +135,7 @@ bool InputSettings::remove(int position)
 
 void InputSettings::chooseConnector(int window, InputConnector connector)
 {
-    s_.channel.sendCommand(formatString(connectorCommand(connector), window));
+    s_.channel.sendCommand(connectorCommand(connector)(window));
     s_.windows.setConnector(window, connector);
 }
 

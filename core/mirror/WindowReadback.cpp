@@ -10,6 +10,7 @@
 #include "core/mirror/Stacking.h"
 #include "core/mirror/WindowReplies.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/settings/Profile.h"
 #include "core/timing/TimingText.h"
 
@@ -35,33 +36,33 @@ std::string formatRect(int a, int b, int c, int d)
 // One of the level and state queries of a window, and where its answer goes.
 struct LevelItem {
     StringId progress;
-    StringId query;
+    commands::WindowCommand query;
     bool askedOfRgb;
     void (*store)(WindowRecord& window, std::string_view reply);
 };
 
 constexpr std::array<LevelItem, 8> levelItems{{
-    {StringId::brightnessProgress, StringId::brightnessQuery, true,
+    {StringId::brightnessProgress, &commands::brightnessQuery, true,
      [](WindowRecord& w, std::string_view r) {
          w.brightness = parseLevel(r).value_or(w.brightness);
      }},
-    {StringId::contrastProgress, StringId::contrastQuery, true,
+    {StringId::contrastProgress, &commands::contrastQuery, true,
      [](WindowRecord& w, std::string_view r) { w.contrast = parseLevel(r).value_or(w.contrast); }},
-    {StringId::saturationProgress, StringId::saturationQuery, false,
+    {StringId::saturationProgress, &commands::saturationQuery, false,
      [](WindowRecord& w, std::string_view r) {
          w.saturation = parseLevel(r).value_or(w.saturation);
      }},
-    {StringId::hueProgress, StringId::hueQuery, false,
+    {StringId::hueProgress, &commands::hueQuery, false,
      [](WindowRecord& w, std::string_view r) { w.hue = parseLevel(r).value_or(w.hue); }},
-    {StringId::gammaProgress, StringId::gammaQuery, true,
+    {StringId::gammaProgress, &commands::gammaQuery, true,
      [](WindowRecord& w, std::string_view r) { w.gamma = parseRealLevel(r).value_or(w.gamma); }},
-    {StringId::motionProgress, StringId::motionQuery, false,
+    {StringId::motionProgress, &commands::motionQuery, false,
      [](WindowRecord& w, std::string_view r) {
          w.motionFilterOn = parseSwitch(r).value_or(w.motionFilterOn);
      }},
-    {StringId::freezeProgress, StringId::freezeQuery, true,
+    {StringId::freezeProgress, &commands::freezeQuery, true,
      [](WindowRecord& w, std::string_view r) { w.frozen = parseSwitch(r).value_or(w.frozen); }},
-    {StringId::inputProgress, StringId::inputQuery, false,
+    {StringId::inputProgress, &commands::inputQuery, false,
      [](WindowRecord& w, std::string_view r) {
          if (const auto svideo = parseSvideo(r))
              w.inputConnector = w.inputAuto ? InputConnector::automatic
@@ -123,17 +124,17 @@ bool WindowReadback::readOnOff()
     return true;
 }
 
-bool WindowReadback::readWindowRect(StringId command, int window)
+bool WindowReadback::readWindowRect(commands::WindowCommand query, int window)
 {
     c_.channel.pauseBeforeQuery(pauseBeforeRectQueryMs);
-    const Reply reply = c_.channel.sendTextAndCollect(formatString(command, window), true);
+    const Reply reply = c_.channel.sendTextAndCollect(query(window), true);
     // A start-up does not ask how many windows there are: a device with fewer refuses the
     // placement of the ones it lacks, and those are not counted as its windows. Any other
     // refusal says nothing about the window.
-    if (command == StringId::windowDestQuery && saysNoSuchWindow(reply.text))
+    if (query == &commands::windowDestinationQuery && saysNoSuchWindow(reply.text))
         c_.state.mirror.window(window).present = false;
     const auto rect = parseWindowRect(reply.text);
-    if (rect && command == StringId::windowSourceQuery)
+    if (rect && query == &commands::windowSourceQuery)
         storeSource(window, *rect);
     else if (rect)
         storeDestination(window, *rect);
@@ -169,8 +170,7 @@ void WindowReadback::readInputSize(int number)
         readWindowTiming(number);
         return;
     }
-    const Reply reply =
-        c_.channel.sendTextAndCollect(formatString(StringId::windowInputSizeQuery, number), true);
+    const Reply reply = c_.channel.sendTextAndCollect(commands::windowInputSizeQuery(number), true);
     const auto size = parseInputSize(reply.text);
     if (!size)
         return;
@@ -186,8 +186,7 @@ void WindowReadback::readWindowTiming(int number)
 {
     if (!c_.app.connected())
         return;
-    const Reply reply =
-        c_.channel.sendTextAndCollect(formatString(StringId::windowTimingQuery, number), true);
+    const Reply reply = c_.channel.sendTextAndCollect(commands::windowTimingQuery(number), true);
     if (const auto status = parseHostReply(reply.text))
         storeWindowTiming(number, *status);
     c_.pages.mirrorChanged(MirrorPart::inputTiming);
@@ -224,8 +223,7 @@ void WindowReadback::readImageLevels(int only)
             WindowRecord& window = mirror.window(number);
             if (window.inputType == InputType::rgb && !item.askedOfRgb)
                 continue;
-            const Reply reply =
-                c_.channel.sendTextAndCollect(formatString(item.query, number), true);
+            const Reply reply = c_.channel.sendTextAndCollect(item.query(number), true);
             item.store(window, reply.text);
         }
     }

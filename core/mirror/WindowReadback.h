@@ -2,6 +2,7 @@
 
 #include "core/base/PanelContext.h"
 #include "core/base/Strings.h"
+#include "core/protocol/Commands.h"
 
 #include <string_view>
 
@@ -24,9 +25,9 @@ public:
     // Both return whether the device's answer could be read.
     bool readStacking();
     bool readOnOff();
-    // `command` is StringId::windowSourceQuery ("wsr") or StringId::windowDestQuery ("wdr").
-    // Returns whether the reply held a rectangle.
-    bool readWindowRect(StringId command, int window);
+    // `query` is commands::windowSourceQuery ("wsr") or commands::windowDestinationQuery
+    // ("wdr"). Returns whether the reply held a rectangle.
+    bool readWindowRect(commands::WindowCommand query, int window);
     void readInputSize(int window);
     // An RGB window's input: whether it is locked to a signal ("rgb N"), its timing, and the
     // input size that follows from it.

@@ -5,6 +5,7 @@
 #include "core/base/Strings.h"
 #include "core/base/Text.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"
 #include "core/protocol/Reply.h"
@@ -128,11 +129,8 @@ std::optional<ChromaKeyLimits> readChromaKeyLimits(std::string_view reply)
 
 std::string chromaLimitsCommand(const ChromaKeyLimits& limits, double firmwareRevision)
 {
-    const auto& v = limits.values;
-    return formatString(firmwareRevision >= limitsCommandRevision
-                            ? StringId::chromaLimitsCommand
-                            : StringId::oldChromaLimitsCommand,
-                        v[0], v[1], v[2], v[3], v[4], v[5]);
+    return firmwareRevision >= limitsCommandRevision ? commands::chromaLimits(limits.values)
+                                                     : commands::oldChromaLimits(limits.values);
 }
 
 ChromaKeyControl::ChromaKeyControl(Seams seams, const double& firmwareRevision)

@@ -6,6 +6,7 @@
 #include "core/base/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/Reply.h"
 #include "core/timing/SettingEntry.h"
 #include "core/timing/TimingList.h"
@@ -30,10 +31,8 @@ std::string outputTimingLine(const TimingRecord& timing, bool freeRun)
     keepDivisorsNonZero(t);
     const int sync = t.SYNC >= 3 && t.SYNC <= 5 ? t.SYNC : 4;
     if (freeRun)
-        return formatString(StringId::freeOutputLine, t.HFP, t.HS, t.HBP, t.HACT, t.VFP, t.VS,
-                            t.VBP, t.VACT, t.HFREQ, sync, t.HPOL, t.VPOL, t.IL);
-    return formatString(StringId::autosyncOutputLine, t.HFP, t.HS, t.HBP, t.HACT, t.VFP, t.VS,
-                        t.VBP, t.VACT);
+        return commands::freeRunOutputTiming(pictureTiming(t), t.HFREQ, sync, t.HPOL, t.VPOL, t.IL);
+    return commands::autosyncOutputTiming(pictureTiming(t));
 }
 
 bool saysLocked(std::string_view reply)
@@ -64,11 +63,10 @@ bool OutputSettings::recall(int position)
         s_.prompter.tell(formatString(StringId::emptyOutputPreset, position + 1));
         return false;
     }
-    const Reply reply = list_.fromDevice
-                            ? s_.channel.sendTextAndCollect(
-                                  formatString(StringId::outputRecallCommand, position + 1), true)
-                            : s_.channel.sendTextAndCollect(
-                                  outputTimingLine(list_.slots.at(slot), outputFreeRun_), true);
+    const Reply reply =
+        list_.fromDevice ? s_.channel.sendTextAndCollect(commands::outputRecall(position + 1), true)
+                         : s_.channel.sendTextAndCollect(
+                               outputTimingLine(list_.slots.at(slot), outputFreeRun_), true);
     if (isRefusal(reply.text)) {
         s_.prompter.tell(reply.text);
         return false;
@@ -90,8 +88,7 @@ bool OutputSettings::add(const std::string& numberText, const std::string& typed
                    true))
         return false;
     if (!deviceTook(s_.channel, s_.clock,
-                    {formatString(StringId::outputNameCommand, entry->quotedName.c_str()),
-                     formatString(StringId::outputSaveCommand, entry->number)},
+                    {commands::outputName(entry->quotedName), commands::outputSave(entry->number)},
                     afterNameMs)) {
         tellNotStored(s_.prompter, list_, *entry);
         return false;
@@ -115,8 +112,7 @@ bool OutputSettings::remove(int position)
     const int number = position + 1;
     if (!confirmed(s_.prompter, formatString(StringId::deleteOutputQuestion, number), false))
         return false;
-    if (!deviceTook(s_.channel, s_.clock, {formatString(StringId::outputDeleteCommand, number)},
-                    0)) {
+    if (!deviceTook(s_.channel, s_.clock, {commands::outputDelete(number)}, 0)) {
         tellNotDeleted(s_.prompter, list_, number);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/screen/VirtualScreen.h"
 #include "core/serial/SerialPortModel.h"
 #include "core/settings/Profile.h"
@@ -177,16 +178,16 @@ void BringUp::readWindowCoordinates()
     int rectangles = 0;
     const int windows = static_cast<int>(c_.state.mirror.windowCount);
     // A window the device refused to place is one it lacks: it has no rectangles to read.
-    const auto readRect = [&](StringId query, int number) {
+    const auto readRect = [&](commands::WindowCommand query, int number) {
         const bool read = readback_.readWindowRect(query, number);
         rectangles += read ? 1 : 0;
-        noteAnswer(formatString(query, number), read || !c_.state.mirror.window(number).present);
+        noteAnswer(query(number), read || !c_.state.mirror.window(number).present);
     };
     for (int number = 1; number <= windows; ++number) {
         c_.progress.showProgressText(formatString(StringId::windowCoordinatesProgress, number));
-        readRect(StringId::windowDestQuery, number);
+        readRect(&commands::windowDestinationQuery, number);
         readback_.readInputSize(number);
-        readRect(StringId::windowSourceQuery, number);
+        readRect(&commands::windowSourceQuery, number);
     }
     understood_ = understood_ || rectangles >= windows;
 }
@@ -228,7 +229,7 @@ void BringUp::readDestinations()
     const int windows = static_cast<int>(std::min(mirror.windowCount, DeviceMirror::maxWindows));
     for (int number = 1; number <= windows; ++number)
         if (mirror.window(number).present)
-            readback_.readWindowRect(StringId::windowDestQuery, number);
+            readback_.readWindowRect(&commands::windowDestinationQuery, number);
 }
 
 void BringUp::storeOutputTiming(const HostStatus& status)

@@ -5,6 +5,7 @@
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/DeviceMirror.h"
 #include "core/mirror/Stacking.h"
+#include "core/protocol/Commands.h"
 #include "core/screen/GroupCommands.h"
 #include "core/screen/ViewRules.h"
 #include "core/settings/AtomicFile.h"
@@ -41,8 +42,7 @@ void placeShot(const Shot& shot, DeviceMirror& mirror, std::string& script)
         w.viewRect = keepVisible(clampToMapSize(stored.normalized()));
         const Rect d =
             mapViewToOutput(w.viewRect, false, mirror.outputTiming.HACT, mirror.outputTiming.VACT);
-        addLine(script,
-                formatString(StringId::placeCommand, number, d.left, d.top, d.width(), d.height()));
+        addLine(script, commands::place(number, d.left, d.top, d.width(), d.height()));
     }
 }
 
@@ -65,7 +65,7 @@ std::string commandScript(const Presentation& presentation, const DeviceMirror& 
         renumberPriorities(mirror);
         addLine(script, priorityAllLine(mirror, count));
         addLine(script, allOnOffLine(mirror, count));
-        addLine(script, formatString(StringId::sleepCommand, shot.msecs));
+        addLine(script, commands::sleep(shot.msecs));
     }
     return script;
 }

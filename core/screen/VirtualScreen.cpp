@@ -9,6 +9,7 @@
 #include "core/mirror/PanelState.h"
 #include "core/mirror/Stacking.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/screen/PresetArrangements.h"
 #include "core/screen/ViewRules.h"
 #include "core/settings/Profile.h"
@@ -55,7 +56,7 @@ void VirtualScreen::sendWindowPlacement(int number)
     if (onApplyOnly_)
         return;
     if (!mirror().applyingArrangement)
-        c_.channel.sendCommand(formatString(StringId::priorityCommand, number, window.priority));
+        c_.channel.sendCommand(commands::priority(number, window.priority));
     sendPlacementLine(number);
 }
 
@@ -63,8 +64,7 @@ void VirtualScreen::sendPlacementLine(int number)
 {
     WindowRecord& window = mirror().window(number);
     const Rect& d = window.destRect;
-    c_.channel.sendCommand(
-        formatString(StringId::placeCommand, number, d.left, d.top, d.width(), d.height()));
+    c_.channel.sendCommand(commands::place(number, d.left, d.top, d.width(), d.height()));
     // A new placement restarts the picture.
     window.frozen = false;
 }
@@ -91,7 +91,7 @@ void VirtualScreen::raise(int number)
     mirror().selectedWindow = number - 1;
     renumber();
     if (!onApplyOnly_)
-        c_.channel.sendCommand(formatString(StringId::raiseCommand, number));
+        c_.channel.sendCommand(commands::raise(number));
 }
 
 void VirtualScreen::switchWindow(int number, bool on)
@@ -102,7 +102,7 @@ void VirtualScreen::switchWindow(int number, bool on)
     if (!onApplyOnly_) {
         group_.sendSwitch(number, on);
         if (on)
-            c_.channel.sendCommand(formatString(StringId::raiseCommand, number));
+            c_.channel.sendCommand(commands::raise(number));
     }
     const int place = switched.priority;
     for (WindowRecord& window : mirror().windows) {

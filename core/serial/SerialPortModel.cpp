@@ -11,6 +11,7 @@
 #include "core/link/SerialSettings.h"
 #include "core/mirror/DeviceReplies.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/Reply.h"
 #include "core/settings/Profile.h"
 #include "core/terminal/TerminalModel.h"
@@ -97,8 +98,7 @@ DeviceBaudChange SerialPortModel::changeDeviceBaud(int rate)
         return DeviceBaudChange::declined;
     // A device that takes the rate answers at the new one, which reads as noise here; only a
     // refusal can be read.
-    const Reply answer =
-        s_.channel.sendTextAndCollect(formatString(StringId::baudCommand, rate), false);
+    const Reply answer = s_.channel.sendTextAndCollect(commands::baud(rate), false);
     if (isRefusal(answer.text)) {
         s_.prompter.tell(formatString(StringId::baudRefused, rate, lastWords(answer.text).c_str()));
         return DeviceBaudChange::refused;

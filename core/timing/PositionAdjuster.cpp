@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/Reply.h"
 #include "core/timing/TimingTarget.h"
 
@@ -74,8 +75,8 @@ bool PositionAdjuster::start()
         s_.channel.sendCommand(std::string(loadString(StringId::outputAdjustCommand)));
     } else {
         target_.readBack();
-        const Reply reply = s_.channel.sendTextAndCollect(
-            formatString(StringId::inputAdjustCommand, target_.window()), true);
+        const Reply reply =
+            s_.channel.sendTextAndCollect(commands::inputAdjust(target_.window()), true);
         if (isRefusal(reply.text)) {
             s_.prompter.tell(reply.text);
             return false;

@@ -61,6 +61,11 @@ void keepDivisorsNonZero(TimingRecord& timing)
         timing.HFREQ = 1;
 }
 
+commands::PictureTiming pictureTiming(const TimingRecord& t)
+{
+    return {t.HFP, t.HS, t.HBP, t.HACT, t.VFP, t.VS, t.VBP, t.VACT};
+}
+
 std::string timingListHeader()
 {
     constexpr std::size_t numberColumns = 4;

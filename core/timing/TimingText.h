@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/protocol/Commands.h"
 #include "core/timing/TimingRecord.h"
 
 #include <string>
@@ -24,6 +25,9 @@ void copyTimingNumbers(const TimingRecord& from, TimingRecord& to);
 
 // VACT and HFREQ are divisors downstream, so a 0 read is kept as 1.
 void keepDivisorsNonZero(TimingRecord& timing);
+
+// The porches, sync widths and active sizes as a timing command writes them.
+commands::PictureTiming pictureTiming(const TimingRecord& timing);
 
 // The column titles over the rows of a timing list. A row starts with its setting number in
 // four columns, so the titles start four columns in to stand over their figures.

@@ -4,6 +4,7 @@
 #include "core/base/Strings.h"
 #include "core/base/Text.h"
 #include "core/link/TrafficTrace.h"
+#include "core/protocol/Commands.h"
 #include "core/protocol/NumberScan.h"
 
 #include <gmock/gmock.h>
@@ -44,8 +45,7 @@ TEST_F(CommaLocale, NumbersAreWrittenWithAPoint)
 {
     const TempDir dir;
     const std::vector<WrittenCase> cases = {
-        {"command template", [] { return formatString(StringId::gammaCommand, 1, 1.5); },
-         "gamma 1 1.5"},
+        {"command", [] { return commands::gamma(1, 1.5); }, "gamma 1 1.5"},
         {"range message", [] { return formatString(StringId::realRange, 0.5, 2.0); },
          " 0.50 to 2.00,"},
         {"ini cache row",

@@ -31,7 +31,7 @@ protected:
 TEST_F(ReadbackTest, SourceReplyWithWindowNumberGivesTheRectangleAndItsText)
 {
     link->queue("3 10 20 320 240\r\n> ");
-    readback.readWindowRect(StringId::windowSourceQuery, 3);
+    readback.readWindowRect(&commands::windowSourceQuery, 3);
     EXPECT_THAT(wire(), ElementsAre("wsr 3\n"));
     EXPECT_EQ(mirror.window(3).sourceRect, (Rect{10, 20, 330, 260}));
     EXPECT_EQ(mirror.window(3).sourceText, "10 20 320 240");
@@ -40,7 +40,7 @@ TEST_F(ReadbackTest, SourceReplyWithWindowNumberGivesTheRectangleAndItsText)
 TEST_F(ReadbackTest, SourceReplyWithThreeNumbersStoresNothing)
 {
     link->queue("10 20 320\r\n> ");
-    readback.readWindowRect(StringId::windowSourceQuery, 3);
+    readback.readWindowRect(&commands::windowSourceQuery, 3);
     EXPECT_EQ(mirror.window(3).sourceRect, (Rect{0, 0, 640, 480}));
     EXPECT_EQ(mirror.window(3).sourceText, "");
 }
@@ -50,7 +50,7 @@ TEST_F(ReadbackTest, SourceCannotBecomeSmallerThanATenthOfTheInput)
     mirror.window(2).inputWidth = 720;
     mirror.window(2).inputHeight = 480;
     link->queue("2 100 50 10 5\r\n> ");
-    readback.readWindowRect(StringId::windowSourceQuery, 2);
+    readback.readWindowRect(&commands::windowSourceQuery, 2);
     EXPECT_EQ(mirror.window(2).sourceRect, (Rect{100, 50, 172, 98}));
 }
 
@@ -59,11 +59,11 @@ TEST_F(ReadbackTest, DestinationIsKeptAndScaledToTheCanvasGrabbable)
     mirror.outputTiming.HACT = 1024;
     mirror.outputTiming.VACT = 768;
     link->queue("1 0 0 512 384\r\n> ");
-    readback.readWindowRect(StringId::windowDestQuery, 1);
+    readback.readWindowRect(&commands::windowDestinationQuery, 1);
     EXPECT_EQ(mirror.window(1).viewRect, (Rect{11, 19, 188, 144}));
     EXPECT_EQ(mirror.window(1).destRect, (Rect{0, 0, 512, 384}));
     link->queue("2 100 100 20 20\r\n> ");
-    readback.readWindowRect(StringId::windowDestQuery, 2);
+    readback.readWindowRect(&commands::windowDestinationQuery, 2);
     EXPECT_EQ(mirror.window(2).viewRect, (Rect{45, 51, 89, 84}));
     EXPECT_EQ(mirror.window(2).destRect, (Rect{100, 100, 120, 120}));
     EXPECT_EQ(mirror.window(2).canvasWidth, 44);
@@ -238,9 +238,9 @@ TEST_F(ReadbackTest, RefusalsAreNeverReadAsValues)
     mirror.window(5).present = true;
     for (int reply = 0; reply < 4 + 8; ++reply)
         link->queueReply(refusal);
-    readback.readWindowRect(StringId::windowDestQuery, 5);
+    readback.readWindowRect(&commands::windowDestinationQuery, 5);
     readback.readInputSize(5);
-    readback.readWindowRect(StringId::windowSourceQuery, 5);
+    readback.readWindowRect(&commands::windowSourceQuery, 5);
     readback.readImageLevels(5);
     const WindowRecord& window = mirror.window(5);
     EXPECT_FALSE(window.present) << "the device says it has no such window";
@@ -273,7 +273,7 @@ TEST_F(ReadbackTest, OnlyANoSuchWindowAnswerTakesAWindowAway)
         window.present = true;
         window.destRect = {512, 0, 768, 256};
         link->queueReply(c.reply);
-        EXPECT_FALSE(readback.readWindowRect(StringId::windowDestQuery, 5));
+        EXPECT_FALSE(readback.readWindowRect(&commands::windowDestinationQuery, 5));
         EXPECT_EQ(window.present, c.present);
         EXPECT_EQ(window.destRect, (Rect{512, 0, 768, 256}));
     }
