@@ -96,10 +96,10 @@ std::string parseSerial(const std::string& action, const Operands& operands,
 
 int runSerial(ActionContext& c)
 {
-    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.out, c.err);
+    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.out);
 }
 
-int runFindRate(ActionContext& c) { return findRate(*c.session, c.out, c.err); }
+int runFindRate(ActionContext& c) { return findRate(*c.session, c.out); }
 
 // The forms' lines are broken where --help breaks them; a note is a paragraph of its own.
 const std::vector<Action> table{

@@ -14,7 +14,8 @@ bool traceLost = false;
 } // namespace
 
 CliSession::CliSession(const CliArguments& arguments)
-    : pages_(::isatty(STDERR_FILENO) != 0),
+    : exit_(exitNoReply, [this] { prompter_.endGathering(); }),
+      pages_(::isatty(STDERR_FILENO) != 0),
       session_({arguments.options.iniPath(), arguments.options.port},
                {clock_, keys_, prompter_, exit_, busy_, pages_, pages_}),
       tracePath_(arguments.options.trace)
@@ -50,6 +51,7 @@ bool CliSession::open()
 
 ExitStatus CliSession::bringUp()
 {
+    prompter_.gather();
     session_.bringUp().reset(true);
     return broughtUp();
 }
@@ -57,6 +59,13 @@ ExitStatus CliSession::bringUp()
 ExitStatus CliSession::broughtUp()
 {
     pages_.finishProgress();
+    const ExitStatus status = startUpVerdict();
+    prompter_.endGathering();
+    return status;
+}
+
+ExitStatus CliSession::startUpVerdict()
+{
     // Nothing answered on the port: the bring-up has said so and closed it.
     if (!session_.app().connected())
         return exitNoReply;
@@ -64,9 +73,10 @@ ExitStatus CliSession::broughtUp()
     if (session_.channel().deviceKeptPaging())
         return exitNoReply;
     if (!session_.bringUp().deviceUnderstood()) {
-        std::cerr << "kivo-cli: the device on " << session_.app().portName
-                  << " answered, but nothing it said could be read: is it a Quadrix, and set to "
-                  << session_.app().serial.baudRate << " baud?\n";
+        prompter_.tell("the device on " + session_.app().portName +
+                       " answered, but nothing it said could be read: is it a Quadrix, and set "
+                       "to " +
+                       std::to_string(session_.app().serial.baudRate) + " baud?");
         return exitNoReply;
     }
     return exitDone;

@@ -24,12 +24,14 @@ public:
     // Checks that the ini file was read, starts the trace the arguments ask for and opens the
     // link; on failure prints one line on stderr and returns false.
     bool open();
-    // Walks the device through the start-up queries, as the panel does at start. Returns
+    // Walks the device through the start-up queries, as the panel does at start, and prints
+    // what went wrong on them as one line. Returns
     // exitDone when the device answered and was understood; otherwise the bring-up or this
     // has said why on stderr, and the status to end with.
     ExitStatus bringUp();
     // Whether the last bring-up, the one of a reset from the Serial Port page too, found the
-    // device and understood it; says why on stderr when it did not.
+    // device and understood it; says why on stderr when it did not. What the run was told
+    // since the prompter began gathering is printed here, on one line.
     ExitStatus broughtUp();
 
     // Whether a trace asked for could not be written to the end: the run then has not done
@@ -40,10 +42,12 @@ public:
     ConsolePrompter& prompter() { return prompter_; }
 
 private:
+    ExitStatus startUpVerdict();
+
     SteadyClock clock_;
     NoKeysHeld keys_;
     ConsolePrompter prompter_;
-    ExitAfterShutdown exit_{exitNoReply};
+    ExitAfterShutdown exit_;
     AbortOnStopSignal busy_;
     HeadlessPages pages_;
     PanelSession session_;

@@ -5,13 +5,24 @@
 #include <iostream>
 
 namespace kivo::cli {
+namespace {
+
+// Messages written for a box of their own read on as sentences.
+std::string asSentence(std::string message)
+{
+    if (!message.empty() && message.find_last_of(".?!") != message.size() - 1)
+        message += '.';
+    return message;
+}
+
+} // namespace
 
 Prompter::Answer ConsolePrompter::ask(const std::string& text, Buttons buttons, Icon,
                                       const std::string& title)
 {
     // A question the command line has answered already is not put.
     if (!confirm_ || buttons == Buttons::ok)
-        std::cerr << "kivo-cli: " << (title.empty() ? "" : title + ": ") << oneLine(text) << '\n';
+        print((title.empty() ? "" : title + ": ") + oneLine(text));
     switch (buttons) {
     case Buttons::okCancel:
         return confirm_ ? Answer::ok : Answer::cancel;
@@ -21,6 +32,26 @@ Prompter::Answer ConsolePrompter::ask(const std::string& text, Buttons buttons, 
         break;
     }
     return Answer::ok;
+}
+
+void ConsolePrompter::print(const std::string& line)
+{
+    if (gathering_)
+        gathered_.push_back(line);
+    else
+        std::cerr << "kivo-cli: " << line << '\n';
+}
+
+void ConsolePrompter::endGathering()
+{
+    gathering_ = false;
+    if (gathered_.empty())
+        return;
+    std::string line = gathered_.front();
+    for (std::size_t i = 1; i < gathered_.size(); ++i)
+        line = asSentence(line) + ' ' + gathered_[i];
+    gathered_.clear();
+    print(line);
 }
 
 } // namespace kivo::cli

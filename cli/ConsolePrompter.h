@@ -2,6 +2,9 @@
 
 #include "core/base/Prompter.h"
 
+#include <string>
+#include <vector>
+
 namespace kivo::cli {
 
 // Message boxes of a headless run: the text goes to stderr. Nobody is there to answer, so a
@@ -14,8 +17,19 @@ public:
     // Questions are answered Yes (or OK) from now on.
     void confirmQuestions() { confirm_ = true; }
 
+    // From now on, what the panel would show as a row of message boxes (a start-up query
+    // after another, then the verdict) is kept, to be printed by endGathering as one line: a
+    // script reads one line per failure, and nothing told is lost.
+    void gather() { gathering_ = true; }
+    // Prints what was kept, if anything, on one line, and prints at once again.
+    void endGathering();
+
 private:
+    void print(const std::string& line);
+
     bool confirm_ = false;
+    bool gathering_ = false;
+    std::vector<std::string> gathered_;
 };
 
 } // namespace kivo::cli

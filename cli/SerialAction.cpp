@@ -50,8 +50,7 @@ std::string parseFrontPanel(const std::vector<std::string>& operands, SerialRequ
     return {};
 }
 
-int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostream& out,
-               std::ostream& err)
+int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostream& out)
 {
     const int before = page.deviceBaudRate();
     switch (page.changeDeviceBaud(rate)) {
@@ -62,7 +61,8 @@ int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostrea
     case DeviceBaudChange::declined:
         return exitUsage;
     case DeviceBaudChange::notReconnected:
-        err << "kivo-cli: the port did not open again at " << rate << " baud\n";
+        session.prompter().tell("the port did not open again at " + std::to_string(rate) +
+                                " baud");
         return exitNoReply;
     case DeviceBaudChange::refused:
     case DeviceBaudChange::notFollowed:
@@ -101,14 +101,16 @@ int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostr
 
 } // namespace
 
-int findRate(CliSession& session, std::ostream& out, std::ostream& err)
+int findRate(CliSession& session, std::ostream& out)
 {
     SerialPortModel& page = session.panel().serialPort();
+    session.prompter().gather();
     const std::optional<int> rate = page.findRate();
     if (!rate) {
         // Without a port that opens, the page holds why; otherwise it has said so itself.
         if (const std::string problem = page.portProblem(); !problem.empty())
-            err << "kivo-cli: " << problem << '\n';
+            session.prompter().tell(problem);
+        session.prompter().endGathering();
         return exitNoReply;
     }
     if (const ExitStatus status = session.broughtUp(); status != exitDone)
@@ -130,14 +132,18 @@ std::string parseSerialRequest(const std::string& action, const std::vector<std:
 }
 
 int runSerialAction(CliSession& session, const std::string& action, const SerialRequest& request,
-                    std::ostream& out, std::ostream& err)
+                    std::ostream& out)
 {
     session.prompter().confirmQuestions();
     SerialPortModel& page = session.panel().serialPort();
-    if (action == "baud")
-        return changeBaud(session, page, request.baud, out, err);
-    if (action == "factory-reset")
-        return restoreFactoryDefaults(session, page, out);
+    if (action == "baud" || action == "factory-reset") {
+        // Both end by coming up on the line again, which can fail after the action did.
+        session.prompter().gather();
+        const int status = action == "baud" ? changeBaud(session, page, request.baud, out)
+                                            : restoreFactoryDefaults(session, page, out);
+        session.prompter().endGathering();
+        return status;
+    }
     if (!page.setFrontPanelLocked(request.lockFrontPanel))
         return exitNoReply;
     out << "front panel " << (request.lockFrontPanel ? "locked" : "unlocked") << '\n';

@@ -22,12 +22,13 @@ std::string parseSerialRequest(const std::string& action, const std::vector<std:
                                SerialRequest& request);
 
 // baud, factory-reset or frontpanel on a panel that has been brought up, through the page's
-// own operations; its questions count as answered yes. Returns the exit status.
+// own operations; its questions count as answered yes, and what the panel tells it goes to
+// stderr on one line. Returns the exit status.
 int runSerialAction(CliSession& session, const std::string& action, const SerialRequest& request,
-                    std::ostream& out, std::ostream& err);
+                    std::ostream& out);
 
 // find-rate on a panel whose port is open and not yet brought up: the Serial Port page's Find
 // the rate. Returns the exit status.
-int findRate(CliSession& session, std::ostream& out, std::ostream& err);
+int findRate(CliSession& session, std::ostream& out);
 
 } // namespace kivo::cli

@@ -27,6 +27,8 @@ int stopSignal() { return received; }
 
 void ExitAfterShutdown::endProcess(int)
 {
+    if (lastWords_)
+        lastWords_();
     std::exit(stopSignal() != 0 ? 128 + stopSignal() : status_);
 }
 

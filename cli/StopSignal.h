@@ -3,6 +3,8 @@
 #include "core/base/BusyHandler.h"
 #include "core/base/ProcessExit.h"
 
+#include <functional>
+
 namespace kivo::cli {
 
 // From now on SIGINT, SIGTERM and SIGHUP only ask the run to stop: a device exchange under way
@@ -22,11 +24,16 @@ public:
 // with the shell's status for it, 128 + its number, and any other with `status`.
 class ExitAfterShutdown final : public ProcessExit {
 public:
-    explicit ExitAfterShutdown(int status) : status_(status) {}
+    // `lastWords` prints what the run still holds back for stderr.
+    ExitAfterShutdown(int status, std::function<void()> lastWords)
+        : status_(status), lastWords_(std::move(lastWords))
+    {
+    }
     [[noreturn]] void endProcess(int) override;
 
 private:
     int status_;
+    std::function<void()> lastWords_;
 };
 
 } // namespace kivo::cli

@@ -29,6 +29,10 @@ const std::string inAutosync =
     "                       HFP HS  HBP HACT VFP VS VBP VACT HFREQ SYNC HPOL VPOL IL\\r\\n"
     "Output timing:         24  136 160 1024 3   6  29  768  48363 4    0    0    0\\r\\n\n";
 
+// Window 3 off, for an action that switches it on.
+const std::string windowThreeOff =
+    "win all\t1 on  2 on  3 off  4 on  5 on  6 on  7 on  8 on  9 on  10 on\\r\\n\n";
+
 struct HostileCase {
     const char* name;
     std::vector<std::string> action;
@@ -40,10 +44,6 @@ struct HostileCase {
     std::string ini = {};
     // Fixed replies (quadrix-sim --replies) that set the scene before the first command.
     std::string replies = {};
-    // The modes in which an action that ends by coming up on the line again (at the new rate,
-    // or at the old one after a rate that did not take; after a reset) cannot be understood
-    // there either, and says so on a line of its own.
-    std::set<std::string> failsAgain = {};
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
@@ -125,7 +125,7 @@ TEST_P(HostileDevice, ActionFailsWithOneLineUnlessItWasCarriedOut)
         }
         EXPECT_EQ(status, 1) << run.out();
         const std::vector<std::string> told = complaints(run.err());
-        EXPECT_EQ(told.size(), c.failsAgain.contains(mode) ? 2u : 1u) << run.err();
+        EXPECT_EQ(told.size(), 1u) << run.err();
         EXPECT_THAT(told, ::testing::Each(StartsWith("kivo-cli: ")));
     }
 }
@@ -136,9 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         // send prints whatever came back: a refusal, no answer, or one that never reaches the
         // device's prompt (noise, or a device gone mid-answer) fails it.
         HostileCase{"send", {"send", "wsr 3"}, "wsr 3", {"nan", "huge", "negative"}},
+        // The start-up itself, from its first list query on.
+        HostileCase{"status", {"status"}, "hlist 1 27"},
         HostileCase{"arrangeGrid", {"arrange", "grid"}, "win all off"},
         HostileCase{"place", {"place", "3", "10", "20", "300", "200"}, "wdr 3 "},
         HostileCase{"windowsOff", {"windows", "off", "3"}, "win 3"},
+        HostileCase{"windowsOn", {"windows", "on", "3"}, "win 3", {}, {}, windowThreeOff},
         HostileCase{"source", {"source", "3", "10", "20", "320", "240"}, "wsr 3 "},
         HostileCase{"level", {"level", "3", "gamma", "1.5"}, "gamma 3 "},
         // A mode change answers with the prompt alone and is read back with "ck": numbers in
@@ -165,21 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"play", {"play", "Show"}, "win all off", {"nan", "huge", "negative"}, showIni},
         HostileCase{"outputSave", {"output", "save", "3", "STUDIO"}, "host name"},
         HostileCase{"outputDelete", {"output", "delete", "1"}, "hdel"},
-        HostileCase{"baud",
-                    {"baud", "115200"},
-                    "baud 115200",
-                    {},
-                    {},
-                    {},
-                    {"silent", "garbage", "nan", "huge", "negative"}},
-        // A device silent after the restore is watched for 37 s.
-        HostileCase{"factoryReset",
-                    {"factory-reset", "--yes"},
-                    "restorefactorydefaults",
-                    {},
-                    {},
-                    {},
-                    {"silent", "garbage", "nan", "huge", "negative"}}),
+        // Both end by coming up on the line again, at the old rate after a new one that did not
+        // take, or at the factory rate; a device silent after the restore is watched for 37 s.
+        HostileCase{"baud", {"baud", "115200"}, "baud 115200"},
+        HostileCase{"factoryReset", {"factory-reset", "--yes"}, "restorefactorydefaults"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
