@@ -66,10 +66,8 @@ int reportStatus(CliSession& session, const CliArguments& arguments, std::ostrea
     // Start values are never reported as the device's: the bring-up has named the queries.
     if (!session.panel().bringUp().unreadQueries().empty())
         return exitNoReply;
-    const SerialPortModel& serialPort = session.panel().serialPort();
-    const StatusFacts facts{session.panel().state(), serialPort.deviceBaudRate(),
-                            serialPort.echoIndex() == 0};
-    out << (arguments.json ? formatStatusJson(facts) : formatStatusText(facts));
+    const PanelState& state = session.panel().state();
+    out << (arguments.json ? formatStatusJson(state) : formatStatusText(state));
     return exitDone;
 }
 

@@ -97,9 +97,9 @@ void writeTiming(JsonWriter& json, std::string_view key, const TimingRecord& t)
     json.endObject();
 }
 
-void writeWindow(JsonWriter& json, const StatusFacts& facts, int number)
+void writeWindow(JsonWriter& json, const PanelState& state, int number)
 {
-    const WindowRecord& w = facts.state.mirror.window(number);
+    const WindowRecord& w = state.mirror.window(number);
     json.beginObject();
     json.value("window", number);
     json.value("present", w.present);
@@ -147,20 +147,20 @@ void writeSettings(JsonWriter& json, std::string_view key, const TimingList& lis
 
 } // namespace
 
-std::string formatStatusText(const StatusFacts& facts)
+std::string formatStatusText(const PanelState& state)
 {
-    const DeviceMirror& mirror = facts.state.mirror;
-    const TimingRecord& output = facts.state.mirror.outputTiming;
+    const DeviceMirror& mirror = state.mirror;
+    const TimingRecord& output = state.mirror.outputTiming;
     std::ostringstream out;
     out.imbue(std::locale::classic()); // the firmware revision is read as "3.1" everywhere
     int listed = 0;
     forEachWindow(mirror, [&](int, const WindowRecord&) { ++listed; });
     out << "Quadrix: " << listed << " windows, " << mirror.windowsOn << " on, firmware "
-        << mirror.firmwareRevision << ", " << facts.deviceBaud << " baud, echo "
-        << (facts.deviceEcho ? "on" : "off") << "\n";
+        << mirror.firmwareRevision << ", " << mirror.baudRate << " baud, echo "
+        << (mirror.echoOn.value_or(false) ? "on" : "off") << "\n";
     out << "Output: " << output.HACT << " x " << output.VACT << ", HFREQ " << output.HFREQ
         << " Hz, " << (output.locked ? "locked" : "acquiring") << ", "
-        << (facts.state.mirror.outputFreeRun ? "free-run" : "autosync") << "\n\n";
+        << (state.mirror.outputFreeRun ? "free-run" : "autosync") << "\n\n";
     out << "Win Input      Pri Destination        Source             Input     Bri Con Sat Hue "
            "Gamma"
            " Filter Freeze Connector  Description\n";
@@ -175,8 +175,8 @@ std::string formatStatusText(const StatusFacts& facts)
         // Text from the device or the ini file never reaches a terminal as control bytes.
         out << line << escapeBytes(w.description) << "\n";
     });
-    for (const auto& [title, list] : {std::pair{"Output settings", &facts.state.outputList},
-                                      std::pair{"Input settings", &facts.state.inputList}}) {
+    for (const auto& [title, list] : {std::pair{"Output settings", &state.outputList},
+                                      std::pair{"Input settings", &state.inputList}}) {
         out << "\n" << title << ":\n    " << loadString(StringId::timingColumnHeader) << "\n";
         for (const std::string& row : list->rows)
             out << escapeBytes(row) << "\n";
@@ -184,23 +184,23 @@ std::string formatStatusText(const StatusFacts& facts)
     return out.str();
 }
 
-std::string formatStatusJson(const StatusFacts& facts)
+std::string formatStatusJson(const PanelState& state)
 {
-    const DeviceMirror& mirror = facts.state.mirror;
+    const DeviceMirror& mirror = state.mirror;
     JsonWriter json;
     json.beginObject();
     json.value("windowCount", mirror.windowCount);
     json.value("windowsOn", mirror.windowsOn);
     json.value("firmwareRevision", mirror.firmwareRevision);
-    json.value("deviceBaud", facts.deviceBaud);
-    json.value("deviceEcho", facts.deviceEcho);
-    json.value("outputFreeRun", facts.state.mirror.outputFreeRun);
-    writeTiming(json, "outputTiming", facts.state.mirror.outputTiming);
+    json.value("deviceBaud", mirror.baudRate);
+    json.value("deviceEcho", mirror.echoOn.value_or(false));
+    json.value("outputFreeRun", state.mirror.outputFreeRun);
+    writeTiming(json, "outputTiming", state.mirror.outputTiming);
     json.beginArray("windows");
-    forEachWindow(mirror, [&](int n, const WindowRecord&) { writeWindow(json, facts, n); });
+    forEachWindow(mirror, [&](int n, const WindowRecord&) { writeWindow(json, state, n); });
     json.endArray();
-    writeSettings(json, "outputList", facts.state.outputList);
-    writeSettings(json, "inputList", facts.state.inputList);
+    writeSettings(json, "outputList", state.outputList);
+    writeSettings(json, "inputList", state.inputList);
     json.endObject();
     return json.text() + "\n";
 }

@@ -8,16 +8,11 @@ struct PanelState;
 
 namespace kivo::cli {
 
-// What a bring-up learned about the device: the window count, the output timing, each
-// window's input, stacking, rectangles and levels, and both timing lists as their rows.
-struct StatusFacts {
-    const PanelState& state;
-    int deviceBaud;
-    bool deviceEcho;
-};
-
-std::string formatStatusText(const StatusFacts& facts);
+// What a bring-up learned about the device: the window count, its rate and echo, the output
+// timing, each window's input, stacking, rectangles and levels, and both timing lists as their
+// rows.
+std::string formatStatusText(const PanelState& state);
 // The same facts as JSON, under the field names the panel uses.
-std::string formatStatusJson(const StatusFacts& facts);
+std::string formatStatusJson(const PanelState& state);
 
 } // namespace kivo::cli

@@ -4,6 +4,7 @@
 #include "core/timing/TimingRecord.h"
 
 #include <array>
+#include <optional>
 
 namespace kivo {
 
@@ -25,6 +26,10 @@ struct DeviceMirror {
     bool outputFreeRun = true;
     int outputWidth = 640;
     int outputHeight = 480;
+    // The device's own rate, 0 until read, and whether it echoes what it is sent, unknown
+    // until read.
+    int baudRate = 0;
+    std::optional<bool> echoOn;
     // The number of the window whose swap marker blinks, waiting for a second window; 0 none.
     int blinkEnabled = 0;
     // While a user arrangement is laid out, placements leave the stacking to one group command.

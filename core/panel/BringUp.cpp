@@ -256,12 +256,12 @@ void BringUp::readSerialPortControls()
     const auto baud = parseBaudReply(c_.channel.sendAndCollect(StringId::baudQuery, true).text);
     if (noteAnswer(std::string(loadString(StringId::baudQuery)), baud.has_value())) {
         understood_ = true;
-        cores_.serialPort.showDeviceBaud(*baud);
+        c_.state.mirror.baudRate = *baud;
         c_.pages.mirrorChanged(MirrorPart::serialPort);
     }
     const auto echo = parseEchoReply(c_.channel.sendAndCollect(StringId::echoQuery, true).text);
     if (noteAnswer(std::string(loadString(StringId::echoQuery)), echo.has_value())) {
-        cores_.serialPort.showDeviceEcho(echo->saysOn);
+        c_.state.mirror.echoOn = echo->saysOn;
         c_.pages.mirrorChanged(MirrorPart::serialPort);
     }
 }

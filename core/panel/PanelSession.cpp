@@ -23,8 +23,8 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
                   state_.mirror.outputTiming, state_.mirror.outputFreeRun),
       inputsPage_({app_, inputSettings_, inputWindows_, bringUp_.listLoader()}, state_.inputList,
                   state_.mirror),
-      serialPort_({app_, channel_, bringUp_, terminal_, seams.prompter, seams.clock, seams.progress,
-                   *this}),
+      serialPort_({app_, state_.mirror, channel_, bringUp_, terminal_, seams.prompter, seams.clock,
+                   seams.progress, *this}),
       chromaKey_({channel_, seams.prompter, seams.clock}, state_.mirror.firmwareRevision),
       source_(context()), picture_(context())
 {

@@ -71,13 +71,17 @@ void SerialPortModel::setConnectedLayout(bool connected)
     layout_ = SerialPortLayout::forConnection(connected);
 }
 
-void SerialPortModel::showDeviceBaud(int rate)
+int SerialPortModel::deviceBaudIndex() const
 {
-    deviceBaudRate_ = rate;
-    deviceBaudIndex_ = baudIndex(rate);
+    return s_.mirror.baudRate != 0 ? baudIndex(s_.mirror.baudRate) : -1;
 }
 
-void SerialPortModel::showDeviceEcho(bool on) { echoIndex_ = on ? 0 : 1; }
+int SerialPortModel::echoIndex() const
+{
+    if (!s_.mirror.echoOn)
+        return -1;
+    return *s_.mirror.echoOn ? 0 : 1;
+}
 
 void SerialPortModel::chooseLocalBaud(int index)
 {
@@ -91,7 +95,7 @@ DeviceBaudChange SerialPortModel::changeDeviceBaud(int rate)
 {
     if (!isButtonRate(rate))
         return DeviceBaudChange::notOffered;
-    if (rate == deviceBaudRate_)
+    if (rate == s_.mirror.baudRate)
         return DeviceBaudChange::sameRate;
     if (s_.prompter.ask(text(StringId::baudChangeQuestion), Prompter::Buttons::yesNo,
                         Prompter::Icon::question, {}) != Prompter::Answer::yes)
@@ -119,7 +123,7 @@ DeviceBaudChange SerialPortModel::changeDeviceBaud(int rate)
         reopenLink();
         return DeviceBaudChange::notFollowed;
     }
-    showDeviceBaud(rate);
+    s_.mirror.baudRate = rate;
     // Kept the moment the device has it: a panel that ends before the bring-up is over still
     // finds the device at its next start.
     const bool kept = keepRate();
@@ -152,7 +156,7 @@ void SerialPortModel::useLocalBaud(std::uint32_t rate)
 void SerialPortModel::setEcho(bool on)
 {
     s_.channel.sendCommand(text(on ? StringId::echoOn : StringId::echoOff));
-    echoIndex_ = on ? 0 : 1;
+    s_.mirror.echoOn = on;
 }
 
 StringId SerialPortModel::frontPanelCaption() const
@@ -292,7 +296,7 @@ FactoryRestore SerialPortModel::restoreFactoryDefaults()
     s_.channel.sendCommand(text(StringId::confirmRestoreCommand));
     const bool atFactoryRate = s_.app.serial.baudRate == factoryBaud;
     useLocalBaud(factoryBaud);
-    showDeviceBaud(factoryBaud);
+    s_.mirror.baudRate = factoryBaud;
     s_.app.profile().writeString(text(StringId::serialPortSection), "baudrate",
                                  std::to_string(factoryBaud));
     s_.app.linkEstablished = false;

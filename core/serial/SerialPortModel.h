@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Strings.h"
+#include "core/mirror/DeviceMirror.h"
 #include "core/serial/FactoryResetMonitor.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ class SerialPortModel {
 public:
     struct Seams {
         PanelApp& app;
+        DeviceMirror& mirror;
         CommandChannel& channel;
         PanelReset& bringUp;
         TerminalModel& terminal;
@@ -77,18 +79,15 @@ public:
 
     // The selected buttons; -1 until something is known.
     int localBaudIndex() const { return localBaudIndex_; }
-    int deviceBaudIndex() const { return deviceBaudIndex_; }
-    int echoIndex() const { return echoIndex_; } // 0 on, 1 off
+    int deviceBaudIndex() const;
+    int echoIndex() const; // 0 on, 1 off
     int parityIndex() const { return parityIndex_; }
     int stopBitsIndex() const { return stopBitsIndex_; }
     int characterSizeIndex() const { return characterSizeIndex_; } // 0 eight bits, 1 seven
-    int deviceBaudRate() const { return deviceBaudRate_; }
+    int deviceBaudRate() const { return s_.mirror.baudRate; }
     const SerialPortLayout& layout() const { return layout_; }
 
     void setConnectedLayout(bool connected);
-    // What the bring-up read from the device.
-    void showDeviceBaud(int rate);
-    void showDeviceEcho(bool on);
 
     // The rate of the next opening of the port; nothing is sent.
     void chooseLocalBaud(int index);
@@ -149,12 +148,9 @@ private:
 
     Seams s_;
     int localBaudIndex_ = -1;
-    int deviceBaudIndex_ = -1;
-    int echoIndex_ = -1;
     int parityIndex_ = -1;
     int stopBitsIndex_ = -1;
     int characterSizeIndex_ = -1;
-    int deviceBaudRate_ = 0;
     SerialPortLayout layout_;
     bool frontPanelLocked_ = false;
     FactoryResetMonitor monitor_;

@@ -14,8 +14,8 @@ BringUpWithCores::BringUpWithCores(PanelContext context, KeyState& keys, Termina
               context.clock),
       player(presentations, display, context.clock, context.prompter),
       editor(presentations, display, player, context.state.mirror, context.prompter),
-      serialPort({context.app, context.channel, bringUp, terminal, context.prompter, context.clock,
-                  context.progress, reopener})
+      serialPort({context.app, context.state.mirror, context.channel, bringUp, terminal,
+                  context.prompter, context.clock, context.progress, reopener})
 {
 }
 

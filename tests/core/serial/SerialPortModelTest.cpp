@@ -511,7 +511,7 @@ TEST_F(SerialPortPageTest, AFailedIniWriteIsToldForItsKeyAndTheRestAreStillWritt
 {
     RecoveringPrompter recovering;
     SerialPortModel ownPage{
-        {app, channel, bringUp, terminal, recovering, clock, progress, reopener}};
+        {app, state.mirror, channel, bringUp, terminal, recovering, clock, progress, reopener}};
     profile.writeString("INPUTLIST", "2", "kept until written");
     recovering.path = profile.path();
     std::filesystem::permissions(profile.path(), std::filesystem::perms::owner_read);
