@@ -61,8 +61,7 @@ int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostrea
     case DeviceBaudChange::declined:
         return exitUsage;
     case DeviceBaudChange::notReconnected:
-        session.prompter().tell("the port did not open again at " + std::to_string(rate) +
-                                " baud");
+        session.prompter().tell("the port did not open again at " + std::to_string(rate) + " baud");
         return exitNoReply;
     case DeviceBaudChange::refused:
     case DeviceBaudChange::notFollowed:

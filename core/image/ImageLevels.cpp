@@ -17,22 +17,19 @@ struct IntegerLevel {
     StringId caption;
 };
 
-constexpr IntegerLevel brightness{&commands::brightness,
-                                  &WindowRecord::brightness,
-                                  minimumBrightness,
-                                  maximumBrightness,
-                                  50,
-                                  StringId::brightnessGroup};
+constexpr IntegerLevel brightness{
+    &commands::brightness,    &WindowRecord::brightness, minimumBrightness, maximumBrightness, 50,
+    StringId::brightnessGroup};
 constexpr IntegerLevel contrast{
-    &commands::contrast, &WindowRecord::contrast, minimumContrast, maximumContrast, 10,
+    &commands::contrast,    &WindowRecord::contrast, minimumContrast, maximumContrast, 10,
     StringId::contrastGroup};
 // An RGB input takes a narrower contrast.
-constexpr IntegerLevel rgbContrast{&commands::contrast, &WindowRecord::contrast, 88, 118, 2,
+constexpr IntegerLevel rgbContrast{&commands::contrast,       &WindowRecord::contrast, 88, 118, 2,
                                    StringId::rgbContrastGroup};
-constexpr IntegerLevel colour{&commands::hue, &WindowRecord::hue, -180, 180, 18,
+constexpr IntegerLevel colour{&commands::hue,      &WindowRecord::hue, -180, 180, 18,
                               StringId::colorGroup};
-constexpr IntegerLevel saturation{
-    &commands::saturation, &WindowRecord::saturation, 0, 199, 10, StringId::saturationGroup};
+constexpr IntegerLevel saturation{&commands::saturation,    &WindowRecord::saturation, 0, 199, 10,
+                                  StringId::saturationGroup};
 
 // The level's entry; contrast's command and field are the same for every input.
 const IntegerLevel& integerLevel(Level level)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/base/PanelContext.h"
+#include "core/image/PictureLevels.h"
+#include "core/image/SourceRectangle.h"
 #include "core/inputs/InputSettings.h"
 #include "core/inputs/InputsPageModel.h"
 #include "core/inputs/MirrorInputWindows.h"
@@ -11,8 +13,6 @@
 #include "core/output/ChromaKey.h"
 #include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
-#include "core/image/PictureLevels.h"
-#include "core/image/SourceRectangle.h"
 #include "core/panel/BringUp.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
@@ -59,9 +59,9 @@ struct SessionOptions {
 };
 
 // One panel without its windows: the ini file, the application object, the device mirror and
-// page state, the command channel, the Terminal's text and console, the bring-up, the timing settings and the core of every page, wired together once. The
-// panel, kivo-cli and the benchmarks all start from one; a page or an action takes the core it
-// works on from here.
+// page state, the command channel, the Terminal's text and console, the bring-up, the timing
+// settings and the core of every page, wired together once. The panel, kivo-cli and the benchmarks
+// all start from one; a page or an action takes the core it works on from here.
 class PanelSession final : public PortReopener {
 public:
     // Reads the serial settings and opens the raw link log.
