@@ -4,11 +4,11 @@
 // to link at most 1 ms at the median; a full paint at most 2 ms.
 
 #include "cli/HeadlessSeams.h"
-#include "core/base/BusyHandler.h"
-#include "core/base/PanelPages.h"
-#include "core/base/ProgressSink.h"
-#include "core/base/Prompter.h"
-#include "core/base/SteadyClock.h"
+#include "core/app/BusyHandler.h"
+#include "core/app/PanelPages.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Prompter.h"
+#include "core/app/SteadyClock.h"
 #include "core/link/Link.h"
 #include "core/panel/PanelSession.h"
 #include "core/screen/VirtualScreen.h"

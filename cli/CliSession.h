@@ -6,7 +6,7 @@
 #include "cli/HeadlessSeams.h"
 #include "cli/StopSignal.h"
 
-#include "core/base/SteadyClock.h"
+#include "core/app/SteadyClock.h"
 #include "core/panel/PanelSession.h"
 
 namespace kivo::cli {

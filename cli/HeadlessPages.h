@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/PanelPages.h"
-#include "core/base/ProgressSink.h"
+#include "core/app/PanelPages.h"
+#include "core/app/ProgressSink.h"
 
 #include <string>
 

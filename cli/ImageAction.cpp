@@ -3,7 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/Operands.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/image/PictureLevels.h"
 #include "core/image/SourceRectangle.h"
 #include "core/mirror/WindowReadback.h"

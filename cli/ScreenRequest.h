@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/Rect.h"
+#include "core/app/Rect.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "cli/CliSession.h"
 
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/inputs/InputSettings.h"
 #include "core/mirror/DeviceReplies.h"
 #include "core/output/OutputSettings.h"

@@ -1,6 +1,6 @@
 #include "core/image/ImageWindow.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/DeviceMirror.h"
 

@@ -1,6 +1,6 @@
 #include "core/image/PictureLevels.h"
 
-#include "core/base/Clock.h"
+#include "core/app/Clock.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
 #include "core/protocol/CommandChannel.h"

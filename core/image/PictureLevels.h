@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/NumericEntry.h"
-#include "core/base/PanelContext.h"
+#include "core/app/NumericEntry.h"
+#include "core/app/PanelContext.h"
 #include "core/image/ImageLevels.h"
 #include "core/image/ImageWindow.h"
 

@@ -1,6 +1,6 @@
 #include "core/image/SourceRectangle.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
 #include "core/protocol/CommandChannel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PanelContext.h"
+#include "core/app/PanelContext.h"
 #include "core/image/AutoRepeat.h"
 #include "core/image/ImageWindow.h"
 #include "core/image/SourceSteps.h"

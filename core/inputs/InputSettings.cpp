@@ -1,8 +1,8 @@
 #include "core/inputs/InputSettings.h"
 
-#include "core/base/Clock.h"
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
+#include "core/app/Clock.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/Commands.h"
 #include "core/protocol/Reply.h"

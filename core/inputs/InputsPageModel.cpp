@@ -1,6 +1,6 @@
 #include "core/inputs/InputsPageModel.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/DeviceMirror.h"
 #include "core/timing/CurrentTimingRow.h"

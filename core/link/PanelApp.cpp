@@ -1,6 +1,6 @@
 #include "core/link/PanelApp.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/link/LinkOpener.h"
 #include "core/link/TracingLink.h"
 #include "core/settings/Profile.h"

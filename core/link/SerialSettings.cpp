@@ -1,6 +1,6 @@
 #include "core/link/SerialSettings.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/settings/Profile.h"
 
 #include <algorithm>

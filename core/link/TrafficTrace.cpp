@@ -1,7 +1,7 @@
 #include "core/link/TrafficTrace.h"
 
-#include "core/base/CNumbers.h"
-#include "core/base/Text.h"
+#include "core/app/CNumbers.h"
+#include "core/app/Text.h"
 
 #include <cerrno>
 #include <cstring>

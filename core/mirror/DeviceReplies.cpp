@@ -1,7 +1,7 @@
 #include "core/mirror/DeviceReplies.h"
 
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/link/SerialSettings.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"

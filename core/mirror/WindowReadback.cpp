@@ -1,8 +1,8 @@
 #include "core/mirror/WindowReadback.h"
 
-#include "core/base/PanelPages.h"
-#include "core/base/ProgressSink.h"
-#include "core/base/Prompter.h"
+#include "core/app/PanelPages.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Prompter.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/DeviceReplies.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/PanelContext.h"
-#include "core/base/Strings.h"
+#include "core/app/PanelContext.h"
+#include "core/app/Strings.h"
 #include "core/protocol/Commands.h"
 
 #include <string_view>

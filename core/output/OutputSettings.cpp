@@ -1,9 +1,9 @@
 #include "core/output/OutputSettings.h"
 
-#include "core/base/Clock.h"
-#include "core/base/ProgressSink.h"
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
+#include "core/app/Clock.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/Commands.h"

@@ -1,9 +1,9 @@
 #include "core/panel/BringUp.h"
 
-#include "core/base/PanelPages.h"
-#include "core/base/ProgressSink.h"
-#include "core/base/Prompter.h"
-#include "core/base/Text.h"
+#include "core/app/PanelPages.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Prompter.h"
+#include "core/app/Text.h"
 #include "core/link/PanelApp.h"
 #include "core/link/SerialSettings.h"
 #include "core/mirror/DeviceReplies.h"

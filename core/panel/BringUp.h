@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/base/PanelContext.h"
-#include "core/base/PanelReset.h"
-#include "core/base/Strings.h"
+#include "core/app/PanelContext.h"
+#include "core/app/PanelReset.h"
+#include "core/app/Strings.h"
 #include "core/mirror/WindowReadback.h"
 #include "core/output/OutputSettings.h"
 #include "core/protocol/Reply.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PanelContext.h"
+#include "core/app/PanelContext.h"
 #include "core/image/PictureLevels.h"
 #include "core/image/SourceRectangle.h"
 #include "core/inputs/InputSettings.h"

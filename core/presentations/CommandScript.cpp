@@ -1,7 +1,7 @@
 #include "core/presentations/CommandScript.h"
 
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/DeviceMirror.h"
 #include "core/mirror/Stacking.h"

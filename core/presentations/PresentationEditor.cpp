@@ -1,8 +1,8 @@
 #include "core/presentations/PresentationEditor.h"
 
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/mirror/DeviceMirror.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationStore.h"

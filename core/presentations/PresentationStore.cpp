@@ -1,8 +1,8 @@
 #include "core/presentations/PresentationStore.h"
 
-#include "core/base/ProgressSink.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/protocol/NumberScan.h"
 #include "core/settings/Profile.h"
 

@@ -1,6 +1,6 @@
 #include "core/presentations/Shot.h"
 
-#include "core/base/Text.h"
+#include "core/app/Text.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"
 

@@ -1,8 +1,8 @@
 #include "core/presentations/ShotDisplay.h"
 
-#include "core/base/Clock.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Clock.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/PanelState.h"
 #include "core/mirror/Stacking.h"

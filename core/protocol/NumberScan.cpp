@@ -1,7 +1,7 @@
 #include "core/protocol/NumberScan.h"
 
-#include "core/base/CNumbers.h"
-#include "core/base/Text.h"
+#include "core/app/CNumbers.h"
+#include "core/app/Text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "core/protocol/Reply.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 
 namespace kivo {
 

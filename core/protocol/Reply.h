@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/Text.h"
+#include "core/app/Text.h"
 
 #include <string>
 #include <string_view>

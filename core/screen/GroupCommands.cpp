@@ -1,6 +1,6 @@
 #include "core/screen/GroupCommands.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/mirror/DeviceMirror.h"
 #include "core/mirror/Stacking.h"
 #include "core/protocol/CommandChannel.h"

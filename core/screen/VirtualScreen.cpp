@@ -1,9 +1,9 @@
 #include "core/screen/VirtualScreen.h"
 
-#include "core/base/KeyState.h"
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/KeyState.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/link/PanelApp.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/mirror/PanelState.h"

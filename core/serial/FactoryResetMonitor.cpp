@@ -1,7 +1,7 @@
 #include "core/serial/FactoryResetMonitor.h"
 
-#include "core/base/Prompter.h"
-#include "core/base/Text.h"
+#include "core/app/Prompter.h"
+#include "core/app/Text.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
 

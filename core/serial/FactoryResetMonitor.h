@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "core/terminal/TerminalModel.h"
 
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 
 #include <algorithm>
 

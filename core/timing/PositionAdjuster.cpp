@@ -1,7 +1,7 @@
 #include "core/timing/PositionAdjuster.h"
 
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/Commands.h"

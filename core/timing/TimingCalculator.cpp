@@ -1,6 +1,6 @@
 #include "core/timing/TimingCalculator.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/protocol/NumberScan.h"
 
 #include <bit>

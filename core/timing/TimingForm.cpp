@@ -1,6 +1,6 @@
 #include "core/timing/TimingForm.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/protocol/Reply.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/NumericEntry.h"
-#include "core/base/Strings.h"
+#include "core/app/NumericEntry.h"
+#include "core/app/Strings.h"
 #include "core/timing/TimingCalculator.h"
 #include "core/timing/TimingRecord.h"
 

@@ -1,7 +1,7 @@
 #include "core/timing/TimingListCache.h"
 
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"
 #include "core/settings/Profile.h"

@@ -1,9 +1,9 @@
 #include "core/timing/TimingListLoader.h"
 
-#include "core/base/ProgressSink.h"
-#include "core/base/Prompter.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/ProgressSink.h"
+#include "core/app/Prompter.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/timing/TimingList.h"
 #include "core/timing/TimingListCache.h"

@@ -1,8 +1,8 @@
 #include "core/timing/TimingText.h"
 
-#include "core/base/Text.h"
+#include "core/app/Text.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/protocol/NumberCursor.h"
 #include "core/protocol/NumberScan.h"
 

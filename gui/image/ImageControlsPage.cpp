@@ -1,16 +1,16 @@
 #include "gui/image/ImageControlsPage.h"
 
-#include "gui/base/ArrowPicture.h"
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/SharedFont.h"
-#include "gui/base/ShowVerdict.h"
-#include "gui/base/WaitCursor.h"
+#include "gui/app/ArrowPicture.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/SharedFont.h"
+#include "gui/app/ShowVerdict.h"
+#include "gui/app/WaitCursor.h"
 #include "gui/image/AutoRepeatButton.h"
 #include "gui/image/ImageControlsPageIds.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/panel/PanelSession.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "gui/inputs/AdjustInputDialog.h"
 
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/inputs/AdjustInputDialogIds.h"
 
 #include "core/inputs/InputTimingTarget.h"

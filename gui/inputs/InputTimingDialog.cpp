@@ -1,6 +1,6 @@
 #include "gui/inputs/InputTimingDialog.h"
 
-#include "gui/base/ControlId.h"
+#include "gui/app/ControlId.h"
 #include "gui/inputs/InputTimingDialogIds.h"
 
 #include "core/inputs/InputTimingTarget.h"

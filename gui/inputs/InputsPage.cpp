@@ -1,8 +1,8 @@
 #include "gui/inputs/InputsPage.h"
 
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/inputs/AdjustInputDialog.h"
 #include "gui/inputs/InputTimingDialog.h"
 #include "gui/inputs/InputsPageIds.h"

@@ -1,7 +1,7 @@
 #include "gui/output/AdjustOutputDialog.h"
 
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/output/AdjustOutputDialogIds.h"
 
 #include "core/output/OutputTimingTarget.h"

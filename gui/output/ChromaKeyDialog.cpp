@@ -1,9 +1,9 @@
 #include "gui/output/ChromaKeyDialog.h"
 
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/ShowVerdict.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/ShowVerdict.h"
 #include "gui/output/ChromaKeyDialogIds.h"
 
 #include "core/panel/PanelSession.h"

@@ -1,8 +1,8 @@
 #include "gui/output/OutputPage.h"
 
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/output/AdjustOutputDialog.h"
 #include "gui/output/ChromaKeyDialog.h"
 #include "gui/output/OutputPageIds.h"

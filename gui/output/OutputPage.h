@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/PropertyPage.h"
+#include "gui/app/PropertyPage.h"
 
-#include "core/base/ProgressSink.h"
+#include "core/app/ProgressSink.h"
 #include "core/output/OutputPageModel.h"
 
 class QCheckBox;

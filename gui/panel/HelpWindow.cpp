@@ -1,6 +1,6 @@
 #include "gui/panel/HelpWindow.h"
 
-#include "gui/base/QtStrings.h"
+#include "gui/app/QtStrings.h"
 #include "gui/image/ImageControlsPage.h"
 #include "gui/inputs/InputsPage.h"
 #include "gui/output/OutputPage.h"

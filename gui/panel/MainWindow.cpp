@@ -1,6 +1,6 @@
 #include "gui/panel/MainWindow.h"
 
-#include "gui/base/QtStrings.h"
+#include "gui/app/QtStrings.h"
 #include "gui/image/ImageControlsPage.h"
 #include "gui/image/ImageControlsPageIds.h"
 #include "gui/inputs/InputsPage.h"
@@ -14,7 +14,7 @@
 #include "gui/serial/SerialPortPage.h"
 #include "gui/terminal/TerminalPage.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/settings/Profile.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/base/EditRouter.h"
+#include "gui/app/EditRouter.h"
 
-#include "core/base/PanelPages.h"
-#include "core/base/ProgressSink.h"
+#include "core/app/PanelPages.h"
+#include "core/app/ProgressSink.h"
 #include "core/panel/PanelSession.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/screen/VirtualScreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/ProcessExit.h"
+#include "core/app/ProcessExit.h"
 
 class QWidget;
 

@@ -1,15 +1,15 @@
 #include "gui/presentations/PresentationPage.h"
 
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/SharedFont.h"
-#include "gui/base/WaitCursor.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/SharedFont.h"
+#include "gui/app/WaitCursor.h"
 #include "gui/presentations/PresentationPageIds.h"
 #include "gui/screen/CanvasWidget.h"
 
-#include "core/base/KeyState.h"
-#include "core/base/Prompter.h"
+#include "core/app/KeyState.h"
+#include "core/app/Prompter.h"
 #include "core/panel/PanelSession.h"
 #include "core/presentations/CommandScript.h"
 

@@ -1,6 +1,6 @@
 #include "gui/screen/CanvasWidget.h"
 
-#include "core/base/Clock.h"
+#include "core/app/Clock.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/panel/PanelSession.h"
 #include "core/screen/CanvasScene.h"

@@ -1,8 +1,8 @@
 #include "gui/screen/VirtualScreenPage.h"
 
-#include "gui/base/CheckedEdit.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/CheckedEdit.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/screen/ArrangementIcon.h"
 #include "gui/screen/CanvasWidget.h"
 #include "gui/screen/VirtualScreenPageIds.h"

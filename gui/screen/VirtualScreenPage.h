@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/PropertyPage.h"
+#include "gui/app/PropertyPage.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 #include "gui/serial/SerialPortPage.h"
 
-#include "gui/base/ButtonGroupChoice.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/WaitCursor.h"
+#include "gui/app/ButtonGroupChoice.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/WaitCursor.h"
 #include "gui/serial/SerialPortPageIds.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/link/SerialSettings.h"
 #include "core/panel/PanelSession.h"
 

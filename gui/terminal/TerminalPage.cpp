@@ -1,12 +1,12 @@
 #include "gui/terminal/TerminalPage.h"
 
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/SharedFont.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/SharedFont.h"
 #include "gui/terminal/TerminalEdit.h"
 #include "gui/terminal/TerminalPageIds.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/link/PanelApp.h"
 #include "core/panel/PanelSession.h"
 #include "core/terminal/TerminalConsole.h"

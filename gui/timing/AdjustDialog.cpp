@@ -1,7 +1,7 @@
 #include "gui/timing/AdjustDialog.h"
 
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/timing/AdjustDialogIds.h"
 
 #include "core/panel/PanelSession.h"

@@ -1,9 +1,9 @@
 #include "gui/timing/TimingDialog.h"
 
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
-#include "gui/base/ShowVerdict.h"
-#include "gui/base/WaitCursor.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
+#include "gui/app/ShowVerdict.h"
+#include "gui/app/WaitCursor.h"
 #include "gui/inputs/InputTimingDialogIds.h"
 #include "gui/output/OutputTimingDialogIds.h"
 #include "gui/timing/TimingDialogIds.h"

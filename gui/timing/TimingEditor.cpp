@@ -1,8 +1,8 @@
 #include "gui/timing/TimingEditor.h"
 
-#include "gui/base/ButtonGroupChoice.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtStrings.h"
+#include "gui/app/ButtonGroupChoice.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtStrings.h"
 #include "gui/timing/TimingDialogIds.h"
 
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 
 #include <functional>
 #include <string>

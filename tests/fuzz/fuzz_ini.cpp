@@ -1,7 +1,7 @@
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzScratch.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 #include "core/link/SerialSettings.h"
 #include "core/settings/Profile.h"
 #include "core/timing/TimingList.h"

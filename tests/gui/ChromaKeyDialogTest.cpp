@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowFixture.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/output/ChromaKeyDialog.h"
 #include "gui/output/ChromaKeyDialogIds.h"
 

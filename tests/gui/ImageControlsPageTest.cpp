@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowFixture.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/image/AutoRepeatButton.h"
 #include "gui/image/ImageControlsPage.h"
 #include "gui/image/ImageControlsPageIds.h"

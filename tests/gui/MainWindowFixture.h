@@ -4,12 +4,12 @@
 #include "tests/support/ScriptedLink.h"
 #include "tests/support/TempDir.h"
 
-#include "core/base/Rect.h"
+#include "core/app/Rect.h"
 #include "core/link/LinkOpener.h"
 #include "core/link/PanelApp.h"
 #include "core/settings/Profile.h"
-#include "gui/base/ControlId.h"
-#include "gui/base/QtBusyHandler.h"
+#include "gui/app/ControlId.h"
+#include "gui/app/QtBusyHandler.h"
 #include "gui/panel/MainWindow.h"
 #include "gui/terminal/TerminalPage.h"
 

@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowFixture.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/presentations/PresentationPage.h"
 #include "gui/presentations/PresentationPageIds.h"
 #include "gui/screen/CanvasWidget.h"

@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowFixture.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/inputs/AdjustInputDialog.h"
 #include "gui/inputs/AdjustInputDialogIds.h"
 #include "gui/inputs/InputTimingDialog.h"
@@ -10,7 +10,7 @@
 #include "gui/output/OutputTimingDialog.h"
 #include "gui/output/OutputTimingDialogIds.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/panel/PanelSession.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "core/timing/CurrentTimingRow.h"
 #include "core/timing/TimingText.h"
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/inputs/InputsPage.h"
 #include "gui/inputs/InputsPageIds.h"
 #include "gui/output/AdjustOutputDialogIds.h"

@@ -1,6 +1,6 @@
 #include "tests/gui/MainWindowFixture.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 #include "gui/screen/CanvasWidget.h"
 #include "gui/screen/VirtualScreenPage.h"
 #include "gui/screen/VirtualScreenPageIds.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PanelContext.h"
+#include "core/app/PanelContext.h"
 #include "core/link/PortReopener.h"
 #include "core/panel/BringUp.h"
 #include "core/presentations/Player.h"

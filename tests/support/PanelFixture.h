@@ -4,7 +4,7 @@
 #include "tests/support/ScriptedLink.h"
 #include "tests/support/TempDir.h"
 
-#include "core/base/BusyHandler.h"
+#include "core/app/BusyHandler.h"
 #include "core/link/PanelApp.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/settings/Profile.h"

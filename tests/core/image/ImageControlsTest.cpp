@@ -1,7 +1,7 @@
 #include "tests/support/BringUpWithCores.h"
 #include "tests/support/PanelFixture.h"
 
-#include "core/base/PanelPages.h"
+#include "core/app/PanelPages.h"
 #include "core/image/PictureLevels.h"
 #include "core/image/SourceRectangle.h"
 #include "core/mirror/PanelState.h"

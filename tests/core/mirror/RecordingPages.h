@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PanelPages.h"
+#include "core/app/PanelPages.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "tests/support/PanelFixture.h"
 #include "tests/support/Timings.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
 #include "core/timing/CurrentTimingRow.h"

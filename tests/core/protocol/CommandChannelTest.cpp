@@ -1,6 +1,6 @@
 #include "tests/support/PanelFixture.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "core/protocol/Commands.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 
 #include <gmock/gmock.h>
 

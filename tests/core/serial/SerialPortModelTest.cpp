@@ -4,7 +4,7 @@
 #include "sim/LineNoise.h"
 #include "sim/SimLink.h"
 
-#include "core/base/PanelPages.h"
+#include "core/app/PanelPages.h"
 #include "core/link/PortReopener.h"
 #include "core/mirror/PanelState.h"
 #include "core/panel/BringUp.h"

@@ -1,7 +1,7 @@
 #include "tests/support/PanelFixture.h"
 #include "tests/support/Timings.h"
 
-#include "core/base/Strings.h"
+#include "core/app/Strings.h"
 #include "core/inputs/InputSettings.h"
 #include "core/inputs/InputTimingTarget.h"
 #include "core/output/OutputSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/Clock.h"
-#include "core/base/SteadyClock.h"
+#include "core/app/Clock.h"
+#include "core/app/SteadyClock.h"
 
 namespace kivo {
 class BusyHandler;

@@ -1,6 +1,6 @@
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 
-#include "gui/base/EditRouter.h"
+#include "gui/app/EditRouter.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/NumericEntry.h"
+#include "core/app/NumericEntry.h"
 
 class QLineEdit;
 

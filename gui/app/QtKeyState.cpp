@@ -1,4 +1,4 @@
-#include "gui/base/QtKeyState.h"
+#include "gui/app/QtKeyState.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "core/base/SteadyClock.h"
+#include "core/app/SteadyClock.h"
 
 #include <chrono>
 #include <thread>

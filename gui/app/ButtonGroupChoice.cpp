@@ -1,4 +1,4 @@
-#include "gui/base/ButtonGroupChoice.h"
+#include "gui/app/ButtonGroupChoice.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

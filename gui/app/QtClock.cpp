@@ -1,6 +1,6 @@
-#include "gui/base/QtClock.h"
+#include "gui/app/QtClock.h"
 
-#include "core/base/BusyHandler.h"
+#include "core/app/BusyHandler.h"
 
 #include <algorithm>
 

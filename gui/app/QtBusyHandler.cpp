@@ -1,4 +1,4 @@
-#include "gui/base/QtBusyHandler.h"
+#include "gui/app/QtBusyHandler.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "core/base/NumericEntry.h"
+#include "core/app/NumericEntry.h"
 
-#include "core/base/CNumbers.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/CNumbers.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/CNumbers.h"
+#include "core/app/CNumbers.h"
 
 #include <string>
 #include <string_view>

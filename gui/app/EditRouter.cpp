@@ -1,6 +1,6 @@
-#include "gui/base/EditRouter.h"
+#include "gui/app/EditRouter.h"
 
-#include "gui/base/CheckedEdit.h"
+#include "gui/app/CheckedEdit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/BusyHandler.h"
+#include "core/app/BusyHandler.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "tests/support/TempDir.h"
 
-#include "core/base/CNumbers.h"
-#include "core/base/Strings.h"
-#include "core/base/Text.h"
+#include "core/app/CNumbers.h"
+#include "core/app/Strings.h"
+#include "core/app/Text.h"
 #include "core/link/TrafficTrace.h"
 #include "core/protocol/Commands.h"
 #include "core/protocol/NumberScan.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "core/base/CNumbers.h"
+#include "core/app/CNumbers.h"
 
-#include "core/base/Text.h"
+#include "core/app/Text.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
-#include "core/base/NumericEntry.h"
-#include "core/base/Strings.h"
+#include "core/app/NumericEntry.h"
+#include "core/app/Strings.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
-#include "gui/base/ShowVerdict.h"
+#include "gui/app/ShowVerdict.h"
 
-#include "gui/base/QtStrings.h"
+#include "gui/app/QtStrings.h"
 
-#include "core/base/Prompter.h"
+#include "core/app/Prompter.h"
 
 #include <QLineEdit>
 

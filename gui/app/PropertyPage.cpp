@@ -1,6 +1,6 @@
-#include "gui/base/PropertyPage.h"
+#include "gui/app/PropertyPage.h"
 
-#include "gui/base/QtStrings.h"
+#include "gui/app/QtStrings.h"
 
 namespace kivo::gui {
 

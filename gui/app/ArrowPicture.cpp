@@ -1,4 +1,4 @@
-#include "gui/base/ArrowPicture.h"
+#include "gui/app/ArrowPicture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
