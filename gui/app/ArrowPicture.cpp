@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QPixmap>
 #include <QTransform>
 
 namespace kivo::gui {
@@ -62,15 +61,6 @@ void ArrowPicture::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
     painter->setBrush(hollow_ ? Qt::NoBrush : QBrush(ink));
     painter->drawPath(arrow);
     painter->restore();
-}
-
-QPixmap ArrowPicture::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return picture;
 }
 
 QIconEngine* ArrowPicture::clone() const { return new ArrowPicture(*this); }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QIconEngine>
+#include "gui/app/PaintedIcon.h"
 
 namespace kivo::gui {
 
 // The picture on an arrow button: an arrow pointing one way, filled, or hollow and grey for a
-// way that goes no further. It is painted for whatever size and pixel ratio the button asks,
-// so it stays sharp on every screen.
-class ArrowPicture final : public QIconEngine {
+// way that goes no further.
+class ArrowPicture final : public PaintedIcon {
 public:
     enum class Direction { left, right, up, down };
 
@@ -17,7 +16,6 @@ public:
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine* clone() const override;
 
 private:

@@ -3,7 +3,6 @@
 #include "core/screen/CanvasScene.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 
@@ -50,15 +49,6 @@ void ArrangementIcon::paint(QPainter* painter, const QRect& rect, QIcon::Mode mo
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(screen.adjusted(0.5, 0.5, -0.5, -0.5));
     painter->restore();
-}
-
-QPixmap ArrangementIcon::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    return picture;
 }
 
 QIconEngine* ArrangementIcon::clone() const { return new ArrangementIcon(*this); }
