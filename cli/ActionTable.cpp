@@ -324,8 +324,9 @@ std::string jsonError()
 
 ExitStatus startPanel(CliSession& session, StartUp startUp)
 {
+    // A port another program holds is a device out of reach for now, not a bad request.
     if (!session.open())
-        return exitUsage;
+        return session.panel().app().portInUse() ? exitNoReply : exitUsage;
     return startUp == StartUp::port ? exitDone : session.bringUp();
 }
 

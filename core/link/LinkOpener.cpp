@@ -26,6 +26,16 @@ ReadTimeouts LinkOpener::lineTimeouts(const SerialSettings& settings, int floorM
     return override_.value_or(ReadTimeouts::forLine(settings.baudRate, floorMs));
 }
 
+bool LinkOpener::lockPort(PortLock::Result locked, Result& result)
+{
+    result.portInUse = locked.outcome == PortLock::Outcome::inUse;
+    result.error = std::move(locked.error);
+    result.lock = std::move(locked.lock);
+    // A device that does not open is the link's to explain.
+    return locked.outcome == PortLock::Outcome::locked ||
+           locked.outcome == PortLock::Outcome::cannotOpen;
+}
+
 LinkOpener::Result LinkOpener::open(const std::string& port, const SerialSettings& settings) const
 {
     Result result;
@@ -35,17 +45,21 @@ LinkOpener::Result LinkOpener::open(const std::string& port, const SerialSetting
     } else if (const auto device = builtIn_.find(port); device != builtIn_.end()) {
         result.link = device->second();
     } else if (port.starts_with(TcpLink::scheme)) {
-        result.link =
-            TcpLink::open(port, override_.value_or(ReadTimeouts::forNetwork()), result.error);
+        if (lockPort(PortLock::lockEndpoint(port), result))
+            result.link =
+                TcpLink::open(port, override_.value_or(ReadTimeouts::forNetwork()), result.error);
     } else if (PseudoTerminalLink::isPseudoTerminal(port)) {
-        result.link = PseudoTerminalLink::open(
-            port, settings, lineTimeouts(settings, pseudoTerminalFloorMs), result.error);
+        if (lockPort(PortLock::lockDevice(port), result))
+            result.link = PseudoTerminalLink::open(
+                port, settings, lineTimeouts(settings, pseudoTerminalFloorMs), result.error);
     } else if (const std::string notSerial = notASerialPort(port); !notSerial.empty()) {
         result.error = notSerial;
-    } else {
+    } else if (lockPort(PortLock::lockDevice(port), result)) {
         result.link = SerialLink::open(port, settings, lineTimeouts(settings, serialPortFloorMs),
                                        result.error);
     }
+    if (!result.link)
+        result.lock.release();
     return result;
 }
 

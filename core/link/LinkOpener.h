@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/Link.h"
+#include "core/link/PortLock.h"
 #include "core/link/SerialSettings.h"
 #include "core/link/StreamLink.h"
 
@@ -18,7 +19,11 @@ class LinkOpener {
 public:
     struct Result {
         std::unique_ptr<Link> link;
+        // Keeps the port for this program while the link is open; close the link first.
+        PortLock lock;
         std::string error;
+        // Another program holds the port: nothing was said to it.
+        bool portInUse = false;
     };
     using DeviceMaker = std::function<std::unique_ptr<Link>()>;
 
@@ -29,6 +34,8 @@ public:
     Result open(const std::string& port, const SerialSettings& settings) const;
 
 private:
+    // Takes the lock into `result`; false, with the reason in it, when the port may not be used.
+    static bool lockPort(PortLock::Result locked, Result& result);
     ReadTimeouts lineTimeouts(const SerialSettings& settings, int floorMs) const;
 
     std::map<std::string, DeviceMaker> builtIn_;

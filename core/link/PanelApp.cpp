@@ -24,7 +24,9 @@ bool PanelApp::openLink(const LinkOpener& opener, std::string& error)
     closeLink();
     LinkOpener::Result opened = opener.open(portName, serial);
     error = opened.error;
+    portInUse_ = opened.portInUse;
     if (opened.link) {
+        portLock_ = std::move(opened.lock);
         // The log of an earlier run is kept until a port opens and there is something to log.
         if (std::exchange(logPending_, false))
             logFile.open(logPath_);
@@ -58,6 +60,7 @@ void PanelApp::closeLink()
     if (serialHandle)
         serialHandle->close();
     serialHandle.reset();
+    portLock_.release();
     // A closed link cannot be lost: reads after this are not the device falling silent.
     linkEstablished = false;
 }

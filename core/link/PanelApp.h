@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/Link.h"
+#include "core/link/PortLock.h"
 #include "core/link/RawLinkLog.h"
 #include "core/link/SerialSettings.h"
 #include "core/link/TrafficTrace.h"
@@ -38,6 +39,8 @@ public:
     void closeLink();
 
     bool connected() const { return serialHandle != nullptr; }
+    // Whether the last port that did not open is held by another program.
+    bool portInUse() const { return portInUse_; }
     bool logOpen() const { return logFile.isOpen(); }
     Profile& profile() { return profile_; }
 
@@ -77,6 +80,8 @@ public:
 private:
     Profile& profile_;
     std::string logPath_ = RawLinkLog::fileName;
+    PortLock portLock_;
+    bool portInUse_ = false;
     // The log records the first exchange only: it is opened at the first port that opens.
     bool logPending_ = true;
 };

@@ -1,7 +1,10 @@
 #include "tests/e2e/SimulatedQuadrix.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/StartUpQueries.h"
 #include "tests/support/TempDir.h"
+
+#include "core/link/PortLock.h"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +136,8 @@ protected:
     std::vector<std::string> commands() const { return loggedCommands(dir.read("quadrix.log")); }
 
     TempDir dir;
+    // The runs' port locks, kept apart from the user's own.
+    ScopedVariable runtime{"XDG_RUNTIME_DIR", dir.path().string()};
     std::unique_ptr<ChildProcess> sim;
     std::unique_ptr<ChildProcess> converter;
 };
@@ -1145,6 +1151,78 @@ TEST_F(CliEndToEnd, PresentationsPastTheTwentiethAreToldOnceAndKept)
     EXPECT_THAT(run.out, Not(HasSubstr("Show 21")));
     EXPECT_EQ(dir.read("Kivo.ini"), text);
 }
+
+TEST_F(CliEndToEnd, SecondRunOnAPortInUseIsRefusedNamingTheHolderAndSaysNothingToIt)
+{
+    dir.write("Kivo.ini", presentationIni("Show", {800, 800}, {1, 3}));
+    const std::string port = startOnPty();
+    ChildProcess holder(KIVO_CLI_PATH, {"--ini", ini(), "--port", port, "play", "Show", "--loop"});
+    const auto playing = [&] {
+        const std::vector<std::string> sent = commands();
+        return std::find(sent.begin(), sent.end(), allWindowsOff) != sent.end();
+    };
+    for (int i = 0; i < 1000 && !playing(); ++i)
+        ::usleep(10'000);
+    ASSERT_TRUE(playing());
+    const std::size_t before = commands().size();
+    const ProgramRun second = cli(port, {"status"});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(second.err,
+                AllOf(::testing::StartsWith("kivo-cli: " + port + " is in use by kivo-cli (pid "),
+                      ::testing::EndsWith(").\n")));
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1);
+    const std::vector<std::string> sent = commands();
+    // A start-up begins by asking "echo"; the looping holder never does.
+    EXPECT_THAT(std::vector<std::string>(sent.begin() + static_cast<long>(before), sent.end()),
+                Not(::testing::Contains("echo\\n")))
+        << "only the holder's shots";
+    EXPECT_EQ(holder.stop(), 143);
+    EXPECT_EQ(cli(port, {"status"}).status, 0) << "the port was let go with the holder";
+}
+
+struct HeldPortCase {
+    const char* name;
+    bool overTcp;
+};
+
+void PrintTo(const HeldPortCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldPort : public CliEndToEnd, public ::testing::WithParamInterface<HeldPortCase> {};
+
+// Held as a terminal program holds a device, or by another panel: whichever, the run
+// exits 1 in one line and the device hears nothing from it.
+TEST_P(HeldPort, RunIsRefusedInOneLineAndTheDeviceHearsNothing)
+{
+    const std::string port = GetParam().overTcp ? startOnTcp() : startOnPty();
+    std::optional<PortLock::Result> panel;
+    int terminalProgram = -1;
+    if (GetParam().overTcp) {
+        panel = PortLock::lockEndpoint(port);
+        ASSERT_EQ(panel->outcome, PortLock::Outcome::locked) << panel->error;
+    } else {
+        terminalProgram = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_EQ(::flock(terminalProgram, LOCK_EX | LOCK_NB), 0);
+    }
+    const ProgramRun run = cli(port, {"send", "id"});
+    EXPECT_EQ(run.status, 1);
+    const std::string holder = GetParam().overTcp ? std::string(program_invocation_short_name) +
+                                                        " (pid " + std::to_string(::getpid()) + ")"
+                                                  : std::string("another program");
+    EXPECT_EQ(run.err, "kivo-cli: " + port + " is in use by " + holder + ".\n");
+    EXPECT_THAT(run.out, IsEmpty());
+    if (terminalProgram >= 0)
+        ::close(terminalProgram);
+    panel.reset();
+    const ProgramRun after = cli(port, {"send", "id"});
+    EXPECT_EQ(after.status, 0) << after.err;
+    ASSERT_THAT(commands(), Not(IsEmpty()));
+    EXPECT_EQ(commands().front(), "id\\n") << "nothing went out while the port was held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldPort,
+                         ::testing::Values(HeldPortCase{"pseudoTerminal", false},
+                                           HeldPortCase{"tcp", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kivo::test
