@@ -10,6 +10,8 @@
 #include "gui/panel/StopSignalNotifier.h"
 
 #include "core/link/LinkOpener.h"
+#include "core/link/SerialSettings.h"
+#include "core/settings/Profile.h"
 #include "sim/SimulatedQuadrix.h"
 
 #include <QApplication>
@@ -21,9 +23,15 @@ namespace {
 
 constexpr int exitUsage = 2;
 
+// The port this panel will open: the one asked for, or the one its ini file keeps.
+std::string panelPort(const PanelOptions& options)
+{
+    return options.port ? *options.port : readPortName(Profile(options.iniPath()));
+}
+
 int runPanel(const GuiArguments& arguments, StopSignalNotifier& stopSignals)
 {
-    SingleInstanceGuard guard(SingleInstanceGuard::defaultName());
+    SingleInstanceGuard guard(panelPort(arguments.options), arguments.options.iniPath());
     if (!guard.claim()) {
         std::cerr << "Kivo is already running; it was brought to the front.\n";
         return 0;

@@ -1,6 +1,7 @@
 #include "tests/gui/MainWindowFixture.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedVariable.h"
 
 #include "gui/panel/GuiArguments.h"
 #include "gui/panel/SingleInstanceGuard.h"
@@ -14,7 +15,11 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kivo::test {
 namespace {
@@ -22,32 +27,21 @@ namespace {
 constexpr int secondPanelBudgetMs = 2000;
 constexpr int firstPanelStartMs = 20000;
 
-// Panels started here find each other only through this test's own temporary directory, so a
+// Panels started here find each other only through this test's own runtime folder, so a
 // panel the developer has open does not take part.
 class SingleInstance : public MainWindowFixture {
 protected:
-    SingleInstance() : hadTmp_(qEnvironmentVariableIsSet("TMPDIR")), savedTmp_(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", sockets_.path().toUtf8());
-    }
-    ~SingleInstance() override
-    {
-        if (hadTmp_)
-            qputenv("TMPDIR", savedTmp_);
-        else
-            qunsetenv("TMPDIR");
-    }
-
-    void startPanel(QProcess& panel)
+    void startPanel(QProcess& panel, const QString& port = QStringLiteral("sim"),
+                    const QString& iniFile = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TMPDIR"), sockets_.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), sockets_.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         panel.setProcessEnvironment(environment);
         panel.setWorkingDirectory(sockets_.path());
         panel.start(QStringLiteral(KIVO_BINARY),
-                    {QStringLiteral("--port"), QStringLiteral("sim"), QStringLiteral("--ini"),
-                     sockets_.filePath(QStringLiteral("x.ini"))});
+                    {QStringLiteral("--port"), port, QStringLiteral("--ini"),
+                     iniFile.isEmpty() ? ini() : iniFile});
         ASSERT_TRUE(panel.waitForStarted());
     }
 
@@ -56,27 +50,32 @@ protected:
     {
         QProcess second;
         startPanel(second);
-        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, secondPanelBudgetMs);
+        // Waits with the event loop running: the panel under test may be this process.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; },
+                                    secondPanelBudgetMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
         EXPECT_TRUE(second.readAllStandardError().contains(
             "Kivo is already running; it was brought to the front.\n"));
     }
 
+    QString ini() const { return sockets_.filePath(QStringLiteral("x.ini")); }
+
     QString socketPath() const
     {
-        return QDir(sockets_.path()).filePath(gui::SingleInstanceGuard::defaultName());
+        std::string error;
+        return gui::SingleInstanceGuard::socketPath("sim", ini().toStdString(), error);
     }
 
-private:
     QTemporaryDir sockets_;
-    bool hadTmp_;
-    QByteArray savedTmp_;
+
+private:
+    ScopedVariable runtime_{"XDG_RUNTIME_DIR", sockets_.path().toStdString()};
 };
 
 TEST_F(SingleInstance, SecondPanelBringsTheFirstToTheFrontAndLeaves)
 {
-    gui::SingleInstanceGuard guard(gui::SingleInstanceGuard::defaultName());
+    gui::SingleInstanceGuard guard("sim", ini().toStdString());
     ASSERT_TRUE(guard.claim());
     QObject::connect(&guard, &gui::SingleInstanceGuard::activationRequested, window.get(),
                      &gui::MainWindow::bringToFront);
@@ -85,7 +84,7 @@ TEST_F(SingleInstance, SecondPanelBringsTheFirstToTheFrontAndLeaves)
     window->showMinimized();
 
     expectSecondPanelLeaves();
-    QTRY_COMPARE(knocks.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks.count() == 1; }));
     EXPECT_FALSE(window->isMinimized());
 }
 
@@ -93,12 +92,93 @@ TEST_F(SingleInstance, SecondProgramLeavesWhileTheFirstRuns)
 {
     QProcess first;
     startPanel(first);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socketPath()), firstPanelStartMs);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFileInfo::exists(socketPath()); }, firstPanelStartMs));
     expectSecondPanelLeaves();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
     first.waitForFinished();
 }
+
+TEST_F(SingleInstance, PanelForAnotherPortOrIniHasItsOwnSocket)
+{
+    gui::SingleInstanceGuard first("sim", ini().toStdString());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy knocks(&first, &gui::SingleInstanceGuard::activationRequested);
+    const std::string otherIni = sockets_.filePath(QStringLiteral("y.ini")).toStdString();
+    for (const auto& [port, iniFile] : std::vector<std::pair<std::string, std::string>>{
+             {"/dev/ttyUSB0", ini().toStdString()},
+             {"tcp:127.0.0.1:4001", ini().toStdString()},
+             {"sim", otherIni}}) {
+        gui::SingleInstanceGuard other(port, iniFile);
+        EXPECT_TRUE(other.claim()) << port << " " << iniFile;
+    }
+    // The same ini file written another way is the same panel.
+    gui::SingleInstanceGuard again("sim", sockets_.path().toStdString() + "/./x.ini");
+    EXPECT_FALSE(again.claim());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return knocks.count() == 1; }));
+}
+
+TEST_F(SingleInstance, ProgramForAnotherIniOpensItsOwnWindow)
+{
+    QProcess first;
+    startPanel(first);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFileInfo::exists(socketPath()); }, firstPanelStartMs));
+    QProcess second;
+    startPanel(second, QStringLiteral("sim"), sockets_.filePath(QStringLiteral("y.ini")));
+    EXPECT_FALSE(second.waitForFinished(secondPanelBudgetMs));
+    EXPECT_FALSE(second.readAllStandardError().contains("already running"));
+    for (QProcess* panel : {&first, &second}) {
+        panel->terminate();
+        panel->waitForFinished();
+    }
+}
+
+struct ForeignCase {
+    const char* name;
+    bool folderOfAnotherUser;
+    bool socketOfAnotherUser;
+    const char* said;
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* out) { *out << c.name; }
+
+class ForeignRuntimeFile : public SingleInstance,
+                           public ::testing::WithParamInterface<ForeignCase> {};
+
+// Whoever planted the file could listen in place of a panel, or keep every panel out: it is
+// never knocked on nor removed, and the panel runs on its own.
+TEST_P(ForeignRuntimeFile, IsRefusedWithAMessageAndLeftAlone)
+{
+    const ForeignCase& c = GetParam();
+    if ((c.folderOfAnotherUser || c.socketOfAnotherUser) && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const std::filesystem::path folder = sockets_.filePath(QStringLiteral("kivo")).toStdString();
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), 0700);
+    const std::string planted = socketPath().toStdString();
+    std::ofstream(planted) << "planted";
+    if (c.socketOfAnotherUser) {
+        ASSERT_EQ(::chown(planted.c_str(), 4242, 4242), 0);
+    }
+    if (c.folderOfAnotherUser) {
+        ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
+    }
+    gui::SingleInstanceGuard guard("sim", ini().toStdString());
+    EXPECT_TRUE(guard.claim());
+    EXPECT_THAT(guard.refusal(), ::testing::HasSubstr(c.said));
+    std::ifstream left(planted);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "planted");
+    ::chown(folder.c_str(), ::geteuid(), ::getegid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignRuntimeFile,
+    ::testing::Values(ForeignCase{"notASocket", false, false, "it is not a socket"},
+                      ForeignCase{"socketOfAnotherUser", false, true, "belongs to another user"},
+                      ForeignCase{"folderOfAnotherUser", true, false, "belongs to another user"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Without a display Qt cannot start, and must not be asked to before the words are checked.
 TEST(KivoProgram, BadOrHelpWordsAreAnsweredWithoutADisplay)
