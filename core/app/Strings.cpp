@@ -616,6 +616,7 @@ constexpr auto table = std::to_array<Entry>({
     {StringId::frontPanelNotTaken, "The Quadrix did not %s its front panel."},
     {StringId::settingNotStored, "The Quadrix did not store %s setting %d as \"%s\"."},
     {StringId::settingNotDeleted, "The Quadrix did not delete %s setting %d."},
+    {StringId::lineLostAt, "Line lost at %s"},
 });
 
 constexpr bool sortedById()

@@ -474,6 +474,7 @@ enum class StringId : int {
     frontPanelNotTaken,
     settingNotStored,
     settingNotDeleted,
+    lineLostAt,
 };
 
 // The text of a string-table entry; an unknown id gives an empty text.

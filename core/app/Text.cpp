@@ -1,7 +1,9 @@
 #include "core/app/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <ctime>
 
 namespace kivo {
 namespace {
@@ -79,6 +81,17 @@ std::string operatorText(std::string_view text, std::size_t maxCharacters)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             printable += c;
     return std::string(firstCharacters(printable, maxCharacters));
+}
+
+std::string timeOfDayText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    std::array<char, 16> text{};
+    if (::localtime_r(&now, &local) == nullptr ||
+        std::strftime(text.data(), text.size(), "%H:%M:%S", &local) == 0)
+        return "--:--:--";
+    return text.data();
 }
 
 } // namespace kivo

@@ -20,6 +20,8 @@ std::string operatorText(std::string_view text, std::size_t maxCharacters);
 // The first `count` characters of UTF-8 text, never cutting a character in two.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
+// The local time of day as HH:MM:SS, for messages that say when something happened.
+std::string timeOfDayText();
 // An ASCII digit, whatever the locale.
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -35,7 +35,18 @@ std::string DescriptorLink::describe(int error) const
     }
 }
 
+bool descriptorHungUp(int fd)
+{
+    // A terminal whose other side closed reports a hang-up; a socket whose peer closed
+    // reports that the peer will send no more.
+    pollfd watcher{fd, POLLRDHUP, 0};
+    return ::poll(&watcher, 1, 0) > 0 &&
+           (watcher.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) != 0;
+}
+
 DescriptorLink::~DescriptorLink() { close(); }
+
+bool DescriptorLink::lineLost() const { return fd_ >= 0 && descriptorHungUp(fd_); }
 
 ssize_t DescriptorLink::writeSome(const char* data, std::size_t size)
 {

@@ -18,6 +18,7 @@ public:
     long write(std::string_view bytes) final;
     void close() final;
     std::string errorText() const final { return error_; }
+    bool lineLost() const final;
 
 protected:
     DescriptorLink(int fd, ReadTimeouts timeouts) : StreamLink(timeouts), fd_(fd) {}
@@ -38,5 +39,8 @@ private:
     int fd_;
     std::string error_;
 };
+
+// Whether the far end of `fd` has hung up or the descriptor has failed; looks without waiting.
+bool descriptorHungUp(int fd);
 
 } // namespace kivo

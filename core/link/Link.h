@@ -38,6 +38,9 @@ public:
     // line's own pace: a serial-to-Ethernet converter hands the line on in packets. 0 for a
     // line that passes each byte on as it comes.
     virtual int pauseMs() const { return 0; }
+    // Whether the line has gone while nothing is asked of it: the far end hung up, or the
+    // port itself went away (an adapter pulled out). Looks without waiting and reads nothing.
+    virtual bool lineLost() const { return false; }
 
     virtual void close() = 0;
 };

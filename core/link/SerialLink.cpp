@@ -1,5 +1,6 @@
 #include "core/link/SerialLink.h"
 
+#include "core/link/DescriptorLink.h"
 #include "core/link/PortErrors.h"
 
 #include <libserialport.h>
@@ -158,6 +159,13 @@ std::size_t SerialLink::purgeReceive()
     const sp_return waiting = sp_input_waiting(port_);
     sp_flush(port_, SP_BUF_INPUT);
     return waiting > 0 ? static_cast<std::size_t>(waiting) : 0;
+}
+
+bool SerialLink::lineLost() const
+{
+    int fd = -1;
+    // An adapter pulled out leaves its descriptor hung up.
+    return port_ && sp_get_port_handle(port_, &fd) == SP_OK && descriptorHungUp(fd);
 }
 
 void SerialLink::close()

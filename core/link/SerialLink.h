@@ -27,6 +27,7 @@ public:
     std::size_t purgeReceive() override;
     void close() override;
     std::string errorText() const override { return error_; }
+    bool lineLost() const override;
 
 protected:
     long readAvailable(std::span<char> buffer, int timeoutMs) override;

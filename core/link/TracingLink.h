@@ -21,6 +21,7 @@ public:
     std::string errorText() const override { return inner_->errorText(); }
     std::size_t purgeReceive() override { return inner_->purgeReceive(); }
     int pauseMs() const override { return inner_->pauseMs(); }
+    bool lineLost() const override { return inner_->lineLost(); }
     void close() override { inner_->close(); }
 
 private:

@@ -322,8 +322,7 @@ void CommandChannel::stepProgress()
 void CommandChannel::checkLinkAndAbort()
 {
     if (app_.failedReads > lostLinkAfterFailedReads && app_.linkEstablished) {
-        seams_.prompter.tell(std::string(loadString(StringId::lostLink)));
-        endProgram();
+        endWithLostLine();
     } else if (!app_.idle && seams_.keys.shiftHeld() && seams_.keys.altHeld()) {
         endProgram();
     } else if (seams_.busy.abortRequested()) {
@@ -332,10 +331,27 @@ void CommandChannel::checkLinkAndAbort()
     }
 }
 
-void CommandChannel::endProgram()
+bool CommandChannel::lineLostWhileIdle()
+{
+    if (!app_.idle || !app_.linkEstablished || !connected() || !app_.serialHandle->lineLost())
+        return false;
+    if (progress_)
+        progress_->showProgressText(formatString(StringId::lineLostAt, timeOfDayText().c_str()));
+    endWithLostLine();
+    return true;
+}
+
+void CommandChannel::endWithLostLine()
+{
+    seams_.prompter.tell(std::string(loadString(StringId::lostLink)));
+    // A panel ended by its line has failed: a service manager restarts it.
+    endProgram(1);
+}
+
+void CommandChannel::endProgram(int exitCode)
 {
     app_.shutdown();
-    seams_.processExit.endProcess(0);
+    seams_.processExit.endProcess(exitCode);
 }
 
 Reply CommandChannel::sendAndCollect(StringId command, bool retry)

@@ -79,6 +79,10 @@ public:
 
     // Whether a command can go out at all: the link is open.
     bool connected() const;
+    // Looks at the line while the panel waits for the operator: a line the far end has dropped
+    // ends the panel at once, as one that stopped answering does, rather than at the next
+    // exchange. False while the line is there.
+    bool lineLostWhileIdle();
 
     PanelApp& app() { return app_; }
 
@@ -110,7 +114,8 @@ private:
     void echoCommand(const std::string& command);
     void stepProgress();
     void checkLinkAndAbort();
-    void endProgram();
+    void endWithLostLine();
+    void endProgram(int exitCode = 0);
 
     PanelApp& app_;
     Seams seams_;

@@ -70,6 +70,13 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     startupTimer_.setInterval(startupDelayMs);
     connect(&startupTimer_, &QTimer::timeout, this, &MainWindow::startUp);
     startupTimer_.start();
+
+    // A line dropped while nothing is asked (the device switched off, the adapter pulled)
+    // ends the panel then, not at the operator's next click.
+    lineWatch_.setInterval(lineWatchMs);
+    connect(&lineWatch_, &QTimer::timeout, this,
+            [this] { session_.channel().lineLostWhileIdle(); });
+    lineWatch_.start();
 }
 
 // The pages hold references into the session: they go first, while it is still whole.

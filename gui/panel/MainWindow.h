@@ -40,6 +40,8 @@ class MainWindow final : public QDialog, public EditRouter, public PanelPages, p
     Q_OBJECT
 public:
     static constexpr int startupDelayMs = 100;
+    // How often the line is looked at while the panel waits for the operator.
+    static constexpr int lineWatchMs = 1000;
 
     // `opener` turns the session's port name into a link.
     MainWindow(const SessionOptions& options, CommandChannel::Seams seams, const LinkOpener& opener,
@@ -61,6 +63,7 @@ public:
     void setActivePage(Page page);
     HelpWindow& help() { return *help_; }
     QTimer& startupTimer() { return startupTimer_; }
+    QTimer& lineWatch() { return lineWatch_; }
 
     // Timer 1: open the link and bring the panel up.
     void startUp();
@@ -113,6 +116,7 @@ private:
     TerminalPage* terminal_ = nullptr;
     HelpWindow* help_;
     QTimer startupTimer_;
+    QTimer lineWatch_;
     int activeIndex_ = -1;
 };
 

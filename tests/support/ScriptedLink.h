@@ -39,6 +39,7 @@ public:
     // Drops what `arrivedUnread` holds, as a port drops what reached it unread.
     std::size_t purgeReceive() override;
     int pauseMs() const override { return pause; }
+    bool lineLost() const override { return hungUp; }
     void close() override { closed = true; }
     std::string errorText() const override { return error_; }
     // As a pseudo-terminal waits: ten empty reads cover the panel's first-byte wait.
@@ -55,6 +56,8 @@ public:
     std::string arrivedUnread;
     // What pauseMs() says: a link that pauses inside replies, as a converter does.
     int pause = 0;
+    // What lineLost() says: the far end has hung up.
+    bool hungUp = false;
     int reads = 0;
     int purges = 0;
     bool closed = false;
@@ -89,6 +92,7 @@ public:
     long read(std::span<char> buffer) override { return target_->read(buffer); }
     std::size_t purgeReceive() override { return target_->purgeReceive(); }
     int pauseMs() const override { return target_->pauseMs(); }
+    bool lineLost() const override { return target_->lineLost(); }
     void close() override { target_->close(); }
     std::string errorText() const override { return target_->errorText(); }
     int readTimeoutMs() const override { return target_->readTimeoutMs(); }

@@ -120,6 +120,21 @@ TEST_P(DescriptorLinkErrors, WriteAfterTheFarEndLeavesFailsAndSaysWho)
     EXPECT_THAT(c.link->errorText(), HasSubstr(GetParam().hangUp));
 }
 
+TEST_P(DescriptorLinkErrors, TheFarEndLeavingIsSeenWithoutAnExchange)
+{
+    ASSERT_EQ(::write(c.farEnd, "> ", 2), 2);
+    EXPECT_FALSE(c.link->lineLost()) << "bytes waiting to be read are no hang-up";
+    EXPECT_EQ(c.link->read(buffer), 2) << "looking read nothing";
+    dropFarEnd();
+    bool lost = false;
+    for (int i = 0; i < 100 && !lost; ++i) {
+        lost = c.link->lineLost();
+        if (!lost)
+            ::usleep(10'000);
+    }
+    EXPECT_TRUE(lost);
+}
+
 TEST_P(DescriptorLinkErrors, ReadAfterCloseFailsWithAReason)
 {
     c.link->close();

@@ -322,7 +322,7 @@ TEST_F(BringUpTest, DeviceFallingSilentEndsTheProgramWithTheLostLinkMessage)
     options.silentAfter = 4;
     connect(std::move(options));
     EXPECT_THROW(bringUp.reset(true), ProcessEnded);
-    EXPECT_THAT(processExit.codes, ElementsAre(0));
+    EXPECT_THAT(processExit.codes, ElementsAre(1));
     // The list that went unanswered says so first; the fifth silent read ends the program.
     ASSERT_FALSE(prompter.texts.empty());
     EXPECT_EQ(prompter.texts.back(), std::string(loadString(StringId::lostLink)));

@@ -9,6 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 
 using ChannelTest = PanelFixture;
 
@@ -430,10 +431,32 @@ TEST_F(ChannelTest, LostLinkEndsTheProgramOnlyWhenEstablishedAndOnlyAtTheFifthFa
         channel.readReply();
     EXPECT_THAT(processExit.codes, IsEmpty());
     EXPECT_THROW(channel.readReply(), ProcessEnded);
-    EXPECT_THAT(processExit.codes, ElementsAre(0));
+    EXPECT_THAT(processExit.codes, ElementsAre(1));
     EXPECT_THAT(prompter.texts, ElementsAre(std::string(loadString(StringId::lostLink))));
     EXPECT_TRUE(link->closed);
     EXPECT_THAT(wire(), ElementsAre("echo on\n"));
+}
+
+// A line dropped while the panel waits for the operator is noticed then, not at the next click.
+TEST_F(ChannelTest, ALineDroppedWhileIdleEndsTheProgramAtOnceAndSaysWhen)
+{
+    channel.setProgress(&progress);
+    app.linkEstablished = true;
+    app.idle = true;
+    EXPECT_FALSE(channel.lineLostWhileIdle()) << "a line that is there is left alone";
+
+    link->hungUp = true;
+    app.idle = false;
+    EXPECT_FALSE(channel.lineLostWhileIdle()) << "an exchange under way reads the line itself";
+    EXPECT_THAT(processExit.codes, IsEmpty());
+
+    app.idle = true;
+    EXPECT_THROW(channel.lineLostWhileIdle(), ProcessEnded);
+    EXPECT_THAT(processExit.codes, ElementsAre(1));
+    EXPECT_THAT(progress.texts,
+                ElementsAre(MatchesRegex("Line lost at [0-9][0-9]:[0-9][0-9]:[0-9][0-9]")));
+    EXPECT_THAT(prompter.texts, ElementsAre(std::string(loadString(StringId::lostLink))));
+    EXPECT_TRUE(link->closed);
 }
 
 TEST_F(ChannelTest, AltShiftAbortsOnlyWhileNotIdleAndSaysNothing)
