@@ -104,7 +104,8 @@ TEST_F(MainWindow, StartsOnTheTerminalWithExitAndHelpAndTheLinkStillClosed)
 
 TEST_F(MainWindow, StartUpTimerOpensTheLinkOnce)
 {
-    QTRY_VERIFY(app().connected());
+    // Not QTRY_VERIFY: its failure returns from the body without a failure gtest sees.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app().connected(); }));
     EXPECT_TRUE(app().idle);
     EXPECT_FALSE(window->startupTimer().isActive());
     EXPECT_FALSE(terminal().edit().isHidden());
