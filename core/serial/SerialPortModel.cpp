@@ -16,6 +16,7 @@
 #include "core/settings/Profile.h"
 #include "core/terminal/TerminalModel.h"
 #include "core/timing/TimingList.h"
+#include "core/timing/TimingListCache.h"
 
 namespace kivo {
 namespace {
@@ -311,13 +312,14 @@ FactoryRestore SerialPortModel::restoreFactoryDefaults()
 void SerialPortModel::emptyTimingCaches()
 {
     // The device has forgotten the settings these keys copy.
-    const auto empty = [this](const char* section, int count, StringId failure) {
+    const auto empty = [this](const char* section, int count, bool output) {
+        Profile& profile = s_.app.profile();
         for (int number = 1; number <= count; ++number)
-            if (!s_.app.profile().writeString(section, std::to_string(number), {}))
-                s_.prompter.tell(formatString(failure, number));
+            if (!profile.writeString(section, std::to_string(number), {}))
+                s_.prompter.tell(cacheWriteFailure(output, number, profile.lastWriteError()));
     };
-    empty("INPUTLIST", TimingList::inputSlots, StringId::inputCacheWriteFailed);
-    empty("OUTPUTLIST", TimingList::cachedOutputSettings, StringId::outputCacheWriteFailed);
+    empty("INPUTLIST", TimingList::inputSlots, false);
+    empty("OUTPUTLIST", TimingList::cachedOutputSettings, true);
 }
 
 bool SerialPortModel::monitorTick()

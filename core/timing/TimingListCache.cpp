@@ -71,6 +71,13 @@ void TimingListCache::saveSetting(const TimingList& list, int number)
               isOutput(list) ? formatOutputCacheText(slot) : formatInputCacheText(slot));
 }
 
+std::string cacheWriteFailure(bool output, int number, const std::string& why)
+{
+    return formatString(output ? StringId::outputCacheWriteFailed : StringId::inputCacheWriteFailed,
+                        number) +
+           ": " + why;
+}
+
 void TimingListCache::forget(const TimingList& list, const std::vector<int>& numbers)
 {
     for (const int number : numbers) {
@@ -83,9 +90,7 @@ void TimingListCache::forget(const TimingList& list, const std::vector<int>& num
 void TimingListCache::write(const TimingList& list, int number, const std::string& text)
 {
     if (!profile_.writeString(section(list), std::to_string(number), text))
-        prompter_.tell(formatString(isOutput(list) ? StringId::outputCacheWriteFailed
-                                                   : StringId::inputCacheWriteFailed,
-                                    number));
+        prompter_.tell(cacheWriteFailure(isOutput(list), number, profile_.lastWriteError()));
 }
 
 void TimingListCache::read(TimingList& list) const

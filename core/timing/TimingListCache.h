@@ -9,6 +9,10 @@ class Profile;
 class Prompter;
 struct TimingList;
 
+// What the operator is told when key `number` of the output or input list's copy could not be
+// written, with the file and why (`why`, as the ini file gives it).
+std::string cacheWriteFailure(bool output, int number, const std::string& why);
+
 // The lists' copy in the ini file ("OUTPUTLIST" keys 1..10, "INPUTLIST" keys 1..50), so a
 // list can be shown without asking the device. A slot that holds too few real values is
 // neither written nor read: its old key stays as it was.

@@ -516,8 +516,11 @@ TEST_F(SerialPortPageTest, AFailedIniWriteIsToldForItsKeyAndTheRestAreStillWritt
     recovering.path = profile.path();
     std::filesystem::permissions(profile.path(), std::filesystem::perms::owner_read);
     ASSERT_EQ(ownPage.restoreFactoryDefaults(), FactoryRestore::started);
-    EXPECT_THAT(recovering.texts, ElementsAre(HasSubstr("Restoring factory defaults"),
-                                              "Couldn't write input timing 1 to ini file"));
+    EXPECT_THAT(recovering.texts,
+                ElementsAre(HasSubstr("Restoring factory defaults"),
+                            "Couldn't write input timing 1 to ini file: Cannot write " +
+                                profile.path().string() +
+                                ": the file is read-only; it is left as it is"));
     EXPECT_EQ(profile.readString("INPUTLIST", "2", "unset"), "");
     EXPECT_EQ(profile.readString("OUTPUTLIST", "10", "unset"), "");
 }
@@ -527,11 +530,14 @@ TEST_F(SerialPortPageTest, EveryFailedCacheKeyIsToldWithItsNumber)
     profile.writeString("INPUTLIST", "1", "kept");
     std::filesystem::permissions(profile.path(), std::filesystem::perms::owner_read);
     ASSERT_EQ(page.restoreFactoryDefaults(), FactoryRestore::started);
+    // Each names the file and why, so the operator can mend it.
+    const std::string why = " to ini file: Cannot write " + profile.path().string() +
+                            ": the file is read-only; it is left as it is";
     std::vector<std::string> expected{prompter.texts.front()};
     for (int n = 1; n <= 50; ++n)
-        expected.push_back("Couldn't write input timing " + std::to_string(n) + " to ini file");
+        expected.push_back("Couldn't write input timing " + std::to_string(n) + why);
     for (int n = 1; n <= 10; ++n)
-        expected.push_back("Couldn't write output timing " + std::to_string(n) + " to ini file");
+        expected.push_back("Couldn't write output timing " + std::to_string(n) + why);
     EXPECT_EQ(prompter.texts, expected);
 }
 
