@@ -35,6 +35,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
         std::string error;
         if (word == "--help" || word == "-h") {
             arguments.options.help = true;
+        } else if (word == "--version") {
+            arguments.options.version = true;
         } else if (!ownWord && readPanelOption(words, i, arguments.options, error)) {
             if (!error.empty())
                 return {arguments, error};
@@ -49,7 +51,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
             return {arguments, "unknown argument " + quoted(word) + " (see --help)"};
         }
     }
-    if (arguments.options.help)
+    if (arguments.options.help || arguments.options.version)
         return parsed;
     if (!action)
         parsed.error = noActionError();

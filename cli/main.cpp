@@ -3,6 +3,8 @@
 #include "cli/CliSession.h"
 #include "cli/StopSignal.h"
 
+#include "core/app/Version.h"
+
 #include <iostream>
 
 namespace kivo::cli {
@@ -13,6 +15,10 @@ int run(const std::vector<std::string>& words)
     const ParsedArguments parsed = parseArguments(words);
     if (parsed.arguments.options.help) {
         std::cout << usageText();
+        return exitDone;
+    }
+    if (parsed.arguments.options.version) {
+        std::cout << versionLine("kivo-cli");
         return exitDone;
     }
     if (!parsed.error.empty()) {

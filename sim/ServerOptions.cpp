@@ -143,8 +143,10 @@ std::optional<ServerOptions> ServerOptions::parse(std::span<const char* const> a
     ServerOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (arg == "--help") {
-            options.help = true;
+        // Options without a value; either one is answered whatever else the line holds.
+        if (arg == "--help" || arg == "--version") {
+            options.help = arg == "--help";
+            options.version = arg == "--version";
             return options;
         }
         std::string_view value;
@@ -206,7 +208,8 @@ const char* ServerOptions::usage()
            "                      vanish (half the answer, then the line is gone for good)\n"
            "  --misbehave-from TEXT  the first command line (beginning with TEXT) answered so;\n"
            "                      without it, the first command\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "  --version           show the program's name and version\n";
 }
 
 } // namespace kivo::sim

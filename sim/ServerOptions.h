@@ -29,6 +29,7 @@ struct ServerOptions {
     Misbehaviour misbehaviour = Misbehaviour::none;
     std::string misbehaveFrom;
     bool help = false;
+    bool version = false;
 
     // The options of args (program name excluded), or nothing with error set to one line.
     static std::optional<ServerOptions> parse(std::span<const char* const> args,

@@ -1,6 +1,8 @@
 // quadrix-sim: serves the simulated Quadrix on a pseudo-terminal or on a TCP port until
 // SIGINT or SIGTERM.
 
+#include "core/app/Version.h"
+
 #include "sim/CommandLog.h"
 #include "sim/DeviceServer.h"
 #include "sim/PseudoTerminal.h"
@@ -147,6 +149,10 @@ int main(int argc, char** argv)
         return fail(error, usageError);
     if (options->help) {
         std::fputs(kivo::sim::ServerOptions::usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(kivo::versionLine("quadrix-sim").c_str(), stdout);
         return 0;
     }
     std::optional<kivo::sim::QuadrixOptions> device = deviceOptions(*options, error);

@@ -11,7 +11,8 @@ const char* const panelOptionsUsage =
     "  --ini FILE   the ini file; default: $XDG_CONFIG_HOME/Kivo/Kivo.ini, or Kivo-sim.ini\n"
     "               beside it with --port sim\n"
     "  --trace FILE write every byte to and from the device to FILE, a line per chunk\n"
-    "  --help       show this text\n";
+    "  --help       show this text\n"
+    "  --version    show the program's name and version\n";
 
 namespace {
 
@@ -52,6 +53,8 @@ bool readPanelOption(const std::vector<std::string>& words, std::size_t& i, Pane
     const std::string& word = words[i];
     if (word == "--help" || word == "-h")
         options.help = true;
+    else if (word == "--version")
+        options.version = true;
     else if (word == "--port" && !takeValue(words, i, options.port))
         error = "--port needs a port name, for example --port /dev/ttyUSB0";
     else if (word == "--ini" && !takeValue(words, i, options.ini))

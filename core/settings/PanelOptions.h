@@ -13,6 +13,7 @@ struct PanelOptions {
     std::optional<std::string> ini;   // overrides the default ini file
     std::optional<std::string> trace; // a file that gets every byte both ways
     bool help = false;
+    bool version = false;
 
     // The --ini file; without one, the default Kivo.ini, or Kivo-sim.ini beside it for the
     // simulated Quadrix, so that trying things out never changes the real device's settings.

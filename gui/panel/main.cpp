@@ -9,6 +9,7 @@
 #include "gui/panel/SingleInstanceGuard.h"
 #include "gui/panel/StopSignalNotifier.h"
 
+#include "core/app/Version.h"
 #include "core/link/LinkOpener.h"
 #include "core/link/SerialSettings.h"
 #include "core/settings/Profile.h"
@@ -78,11 +79,15 @@ int runPanel(const GuiArguments& arguments, StopSignalNotifier& stopSignals)
 int main(int argc, char** argv)
 {
     using namespace kivo::gui;
-    // --help and a bad command line must be answered without a display, so kivo's own words
-    // are read before Qt starts.
+    // --help, --version and a bad command line must be answered without a display, so kivo's own
+    // words are read before Qt starts.
     const GuiArguments early = parseGuiArguments(ownWords({argv + 1, argv + argc}));
     if (early.options.help) {
         std::cout << guiUsageText();
+        return 0;
+    }
+    if (early.options.version) {
+        std::cout << kivo::versionLine("kivo");
         return 0;
     }
     if (!early.error.empty()) {

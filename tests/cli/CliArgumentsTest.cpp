@@ -73,6 +73,17 @@ TEST(ParseArguments, HelpWinsOverEverythingElse)
     EXPECT_TRUE(parseArguments({"--help", "bogus"}).arguments.options.help);
 }
 
+// --version is answered as --help is, before any other word is checked or a port opened.
+TEST(ParseArguments, VersionWinsOverEverythingButHelp)
+{
+    const std::vector<std::vector<std::string>> cases{{"--version"},
+                                                      {"--port", "sim", "--version"},
+                                                      {"--version", "bogus"},
+                                                      {"send", "--version"}};
+    for (const std::vector<std::string>& words : cases)
+        EXPECT_TRUE(parseArguments(words).arguments.options.version) << words.back();
+}
+
 TEST(JsonWriter, EscapesWhatADeviceMaySend)
 {
     JsonWriter json;

@@ -4,6 +4,7 @@
 #include "tests/support/StartUpQueries.h"
 #include "tests/support/TempDir.h"
 
+#include "core/app/Version.h"
 #include "core/link/PortLock.h"
 
 #include <gmock/gmock.h>
@@ -333,6 +334,18 @@ TEST_F(CliEndToEnd, BadArgumentsExitWithTwo)
         EXPECT_THAT(run.err, HasSubstr("kivo-cli: "));
     }
     EXPECT_EQ(runProgram(KIVO_CLI_PATH, {"--help"}).status, 0);
+}
+
+// Answered before any port, ini file or listening socket is touched.
+TEST_F(CliEndToEnd, EveryProgramNamesItsVersion)
+{
+    for (const auto& [path, name] :
+         {std::pair{KIVO_CLI_PATH, "kivo-cli"}, std::pair{QUADRIX_SIM_PATH, "quadrix-sim"}}) {
+        const ProgramRun run = runProgram(path, {"--version"});
+        EXPECT_EQ(run.status, 0) << name;
+        EXPECT_EQ(run.out, versionLine(name));
+        EXPECT_EQ(run.err, "") << name;
+    }
 }
 
 TEST_F(CliEndToEnd, StatusReportsTheMirrorAsJson)

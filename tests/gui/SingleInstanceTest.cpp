@@ -6,6 +6,8 @@
 #include "gui/panel/GuiArguments.h"
 #include "gui/panel/SingleInstanceGuard.h"
 
+#include "core/app/Version.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -195,6 +197,9 @@ TEST(KivoProgram, BadOrHelpWordsAreAnsweredWithoutADisplay)
     const ProgramRun help = run({"-platform", "offscreen", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, ::testing::HasSubstr("Usage: kivo"));
+    const ProgramRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, versionLine("kivo"));
 }
 
 TEST(KivoProgram, UsageLineNamesEveryOptionTheHelpDescribes)
@@ -203,7 +208,7 @@ TEST(KivoProgram, UsageLineNamesEveryOptionTheHelpDescribes)
     const std::string usageLine = usage.substr(0, usage.find('\n'));
     std::istringstream words(usage.substr(usage.find("Options:")));
     for (std::string word; words >> word;) {
-        if (word.starts_with("--") && word != "--help") {
+        if (word.starts_with("--") && word != "--help" && word != "--version") {
             EXPECT_THAT(usageLine, ::testing::HasSubstr("[" + word + " ")) << word;
         }
     }

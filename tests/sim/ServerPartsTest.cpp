@@ -70,13 +70,33 @@ TEST(ServerOptionsTest, FactoryReplyAsksWhenNotTold)
     EXPECT_EQ(o->factoryReply, FactoryReply::prompt);
 }
 
-TEST(ServerOptionsTest, HelpNeedsNothingElse)
+struct FlagCase {
+    const char* name;
+    std::vector<const char*> args;
+    bool help;
+    bool version;
+};
+
+class ServerFlagTest : public ::testing::TestWithParam<FlagCase> {};
+
+// --help and --version take no value and need neither --pty nor --tcp.
+TEST_P(ServerFlagTest, NeedsNothingElse)
 {
     std::string error;
-    const std::optional<ServerOptions> o = parse({"--help"}, error);
-    ASSERT_TRUE(o);
-    EXPECT_TRUE(o->help);
+    const std::optional<ServerOptions> o = parse(GetParam().args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->help, GetParam().help);
+    EXPECT_EQ(o->version, GetParam().version);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerFlagTest,
+    ::testing::Values(FlagCase{"Help", {"--help"}, true, false},
+                      FlagCase{"Version", {"--version"}, false, true},
+                      FlagCase{"VersionBeforeAnOption", {"--version", "--pty", "p"}, false, true},
+                      FlagCase{
+                          "VersionAfterAnOption", {"--windows", "4", "--version"}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadOptions {
     const char* name;
