@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.back() += static_cast<char>(data[i]);
     }
     const kivo::cli::ParsedArguments parsed = kivo::cli::parseArguments(words);
-    if (parsed.arguments.options.help)
+    if (parsed.arguments.options.help || parsed.arguments.options.version)
         return 0;
     if (parsed.error.empty()) {
         check(kivo::cli::findAction(parsed.arguments.action) != nullptr,
