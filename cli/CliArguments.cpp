@@ -29,14 +29,17 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
     CliArguments& arguments = parsed.arguments;
     const Action* action = nullptr;
     std::vector<std::string> operands;
+    bool optionsEnded = false; // after "--" every word is the action or one of its operands
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        const bool ownWord = action && action->ownsEveryWord;
+        const bool ownWord = optionsEnded || (action && action->ownsEveryWord);
         std::string error;
-        if (word == "--help" || word == "-h") {
+        if (!optionsEnded && (word == "--help" || word == "-h")) {
             arguments.options.help = true;
-        } else if (word == "--version") {
+        } else if (!optionsEnded && word == "--version") {
             arguments.options.version = true;
+        } else if (!ownWord && word == "--") {
+            optionsEnded = true;
         } else if (!ownWord && readPanelOption(words, i, arguments.options, error)) {
             if (!error.empty())
                 return {arguments, error};

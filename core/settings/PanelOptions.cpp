@@ -2,6 +2,10 @@
 
 #include "core/settings/Profile.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace kivo {
 
 const char* const panelOptionsUsage =
@@ -19,13 +23,28 @@ namespace {
 // The port name sim/SimulatedQuadrix.h gives the simulated Quadrix.
 constexpr const char* simulatedPort = "sim";
 
-bool takeValue(const std::vector<std::string>& words, std::size_t& i,
-               std::optional<std::string>& into)
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string> PanelOptions::*field;
+    const char* missing; // what is said when the value is left out or empty
+};
+
+constexpr std::array<ValueOption, 3> valueOptions{{
+    {"--port", &PanelOptions::port, "--port needs a port name, for example --port /dev/ttyUSB0"},
+    {"--ini", &PanelOptions::ini, "--ini needs a file name"},
+    {"--trace", &PanelOptions::trace, "--trace needs a file name"},
+}};
+
+// The value of an option written as --name=VALUE or as --name VALUE, moving `i` past the
+// latter; nothing when there is none.
+std::optional<std::string> valueOf(const std::vector<std::string>& words, std::size_t& i,
+                                   std::size_t equals)
 {
-    if (i + 1 >= words.size() || words[i + 1].empty())
-        return false;
-    into = words[++i];
-    return true;
+    if (equals != std::string::npos)
+        return words[i].substr(equals + 1);
+    if (i + 1 < words.size())
+        return words[++i];
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,18 +70,25 @@ bool readPanelOption(const std::vector<std::string>& words, std::size_t& i, Pane
                      std::string& error)
 {
     const std::string& word = words[i];
-    if (word == "--help" || word == "-h")
+    if (word == "--help" || word == "-h") {
         options.help = true;
-    else if (word == "--version")
+        return true;
+    }
+    if (word == "--version") {
         options.version = true;
-    else if (word == "--port" && !takeValue(words, i, options.port))
-        error = "--port needs a port name, for example --port /dev/ttyUSB0";
-    else if (word == "--ini" && !takeValue(words, i, options.ini))
-        error = "--ini needs a file name";
-    else if (word == "--trace" && !takeValue(words, i, options.trace))
-        error = "--trace needs a file name";
-    else if (word != "--port" && word != "--ini" && word != "--trace")
+        return true;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string_view name = std::string_view(word).substr(0, equals);
+    const auto option = std::find_if(valueOptions.begin(), valueOptions.end(),
+                                     [name](const ValueOption& o) { return o.name == name; });
+    if (option == valueOptions.end())
         return false;
+    const std::optional<std::string> value = valueOf(words, i, equals);
+    if (!value || value->empty())
+        error = option->missing;
+    else
+        options.*option->field = *value;
     return true;
 }
 

@@ -15,9 +15,14 @@ std::string guiUsageText()
 GuiArguments parseGuiArguments(const std::vector<std::string>& words)
 {
     GuiArguments arguments;
-    for (std::size_t i = 0; i < words.size() && arguments.error.empty(); ++i)
-        if (!readPanelOption(words, i, arguments.options, arguments.error))
+    // The panel takes no operands: after "--" every word is refused.
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size() && arguments.error.empty(); ++i) {
+        if (!optionsEnded && words[i] == "--")
+            optionsEnded = true;
+        else if (optionsEnded || !readPanelOption(words, i, arguments.options, arguments.error))
             arguments.error = "unknown argument \"" + words[i] + "\" (see --help)";
+    }
     return arguments;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace kivo::cli {
 namespace {
@@ -83,6 +84,74 @@ TEST(ParseArguments, VersionWinsOverEverythingButHelp)
     for (const std::vector<std::string>& words : cases)
         EXPECT_TRUE(parseArguments(words).arguments.options.version) << words.back();
 }
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::optional<std::string> port;
+    std::optional<std::string> ini;
+    std::string error;
+};
+
+class ParseOptions : public ::testing::TestWithParam<OptionCase> {};
+
+// An option's value is the next word or follows "="; "--" ends the options, so what comes
+// after it is the action and its operands even when it starts with "--".
+TEST_P(ParseOptions, ReadsValuesEitherWayAndStopsAtTheDoubleDash)
+{
+    const ParsedArguments parsed = parseArguments(GetParam().words);
+    EXPECT_EQ(parsed.error, GetParam().error);
+    if (!GetParam().error.empty())
+        return;
+    EXPECT_EQ(parsed.arguments.options.port, GetParam().port);
+    EXPECT_EQ(parsed.arguments.options.ini, GetParam().ini);
+    EXPECT_EQ(parsed.arguments.action, "status");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseOptions,
+    ::testing::Values(
+        OptionCase{"portAfterEquals", {"--port=sim", "status"}, "sim", std::nullopt, ""},
+        OptionCase{"iniKeepsLaterEquals", {"--ini=a=b.ini", "status"}, std::nullopt, "a=b.ini", ""},
+        OptionCase{"bothForms", {"--port", "sim", "--ini=x", "status"}, "sim", "x", ""},
+        OptionCase{
+            "doubleDashBeforeAction", {"--port=sim", "--", "status"}, "sim", std::nullopt, ""},
+        OptionCase{"emptyPortAfterEquals",
+                   {"--port=", "status"},
+                   std::nullopt,
+                   std::nullopt,
+                   "--port needs a port name, for example --port /dev/ttyUSB0"},
+        OptionCase{"emptyIniAfterEquals",
+                   {"status", "--ini="},
+                   std::nullopt,
+                   std::nullopt,
+                   "--ini needs a file name"},
+        OptionCase{"emptyTraceAfterEquals",
+                   {"--trace=", "status"},
+                   std::nullopt,
+                   std::nullopt,
+                   "--trace needs a file name"},
+        OptionCase{"optionAfterDoubleDashIsAWord",
+                   {"--", "--port", "sim", "status"},
+                   std::nullopt,
+                   std::nullopt,
+                   "unknown argument \"--port\" (see --help)"},
+        OptionCase{"jsonAfterDoubleDashIsAnOperand",
+                   {"status", "--", "--json"},
+                   std::nullopt,
+                   std::nullopt,
+                   "unknown argument \"--json\" (see --help)"},
+        OptionCase{"helpAfterDoubleDashIsAWord",
+                   {"--", "--help"},
+                   std::nullopt,
+                   std::nullopt,
+                   "unknown argument \"--help\" (see --help)"},
+        OptionCase{"unknownOptionWithValue",
+                   {"--portx=sim", "status"},
+                   std::nullopt,
+                   std::nullopt,
+                   "unknown argument \"--portx=sim\" (see --help)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonWriter, EscapesWhatADeviceMaySend)
 {

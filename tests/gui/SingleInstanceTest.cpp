@@ -214,6 +214,21 @@ TEST(KivoProgram, UsageLineNamesEveryOptionTheHelpDescribes)
     }
 }
 
+// The panel reads its options as kivo-cli does and takes no operands, not even after "--".
+TEST(KivoProgram, ReadsOptionValuesEitherWayAndTakesNoOperands)
+{
+    const gui::GuiArguments both = gui::parseGuiArguments({"--port=sim", "--ini", "x", "--"});
+    EXPECT_EQ(both.error, "");
+    EXPECT_EQ(both.options.port, "sim");
+    EXPECT_EQ(both.options.ini, "x");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused{
+        {{"--port="}, "--port needs a port name, for example --port /dev/ttyUSB0"},
+        {{"--", "--port", "sim"}, "unknown argument \"--port\" (see --help)"},
+        {{"--", "--"}, "unknown argument \"--\" (see --help)"}};
+    for (const auto& [words, error] : refused)
+        EXPECT_EQ(gui::parseGuiArguments(words).error, error) << words.back();
+}
+
 TEST(KivoProgram, OwnWordsLeaveQtOptionsAside)
 {
     EXPECT_EQ(gui::ownWords({"-platform", "offscreen", "--port", "sim", "-reverse", "--ini", "x"}),
