@@ -106,8 +106,15 @@ const std::vector<Action> table{
     {.name = "send",
      .forms = {{"send [--raw] COMMAND...",
                 "send each command to the Quadrix and print its answer;\n"
-                "--raw prints the reply whole, echo and prompt included"}},
-     .startUp = StartUp::port,
+                "--raw prints the reply whole, echo and prompt included"},
+               {"send [--raw] -|--file FILE",
+                "send the commands of standard input or of FILE, one a line,\n"
+                "in order, as if each had been given on the command line"}},
+     .notes = "send - and send --file read all the commands before the port is opened: blank\n"
+              "lines are skipped and a carriage return before the line feed is dropped; a\n"
+              "line with a control character or longer than 1024 characters is named and\n"
+              "nothing is sent (exit 2), and so is a file that cannot be read (exit 1).",
+     .startUp = StartUp::portAfterChecks,
      .ownsEveryWord = true,
      .parseOperands = parseSend,
      .run = runSend},
@@ -338,7 +345,9 @@ int runAction(const Action& action, const CliArguments& arguments, std::ostream&
         return action.run(context);
     }
     CliSession session(arguments);
-    if (action.startUp != StartUp::bringUpAfterChecks)
+    const bool runStartsPanel =
+        action.startUp == StartUp::bringUpAfterChecks || action.startUp == StartUp::portAfterChecks;
+    if (!runStartsPanel)
         if (const ExitStatus status = startPanel(session, action.startUp); status != exitDone)
             return status;
     ActionContext context{arguments, &session, out, err};
