@@ -41,7 +41,8 @@ std::string parseScreen(const std::string& action, const Operands& operands,
 
 int runScreen(ActionContext& c)
 {
-    return runScreenAction(*c.session, c.arguments.action, c.arguments.screen, c.out, c.err);
+    return runScreenAction(*c.session, c.arguments.action, c.arguments.screen, c.arguments.json,
+                           c.out, c.err);
 }
 
 int runPresentations(ActionContext& c) { return listPresentations(c.arguments, c.out, c.err); }
@@ -85,7 +86,7 @@ std::string parseImage(const std::string& action, const Operands& operands, CliA
 
 int runImage(ActionContext& c)
 {
-    return runImageAction(*c.session, c.arguments.image, c.out, c.err);
+    return runImageAction(*c.session, c.arguments.image, c.arguments.json, c.out, c.err);
 }
 
 std::string parseSerial(const std::string& action, const Operands& operands,
@@ -128,22 +129,29 @@ const std::vector<Action> table{
      .startUp = StartUp::none,
      .run = runPorts},
     {.name = "arrange",
-     .forms = {{"arrange grid|centre|top-left|top-right|bottom-right|bottom-left",
+     .forms = {{"arrange grid|centre|top-left|top-right|bottom-right|bottom-left [--json]",
                 "lay the windows that are on out as the Arrange buttons do"},
-               {"arrange user N", "recall user arrangement N (1 to 4) stored in the ini file"}},
+               {"arrange user N [--json]",
+                "recall user arrangement N (1 to 4) stored in the ini file"}},
      .notes = "arrange, place and windows start as status does, read the new layout back from\n"
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
-              "place also prints the window it placed while off, ending its line with \"(off)\".",
+              "place also prints the window it placed while off, ending its line with \"(off)\".\n"
+              "With --json arrange, place, windows, source and level print one line of JSON\n"
+              "instead, with the names status --json uses (see docs/json.md).",
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "place",
-     .forms = {{"place N LEFT TOP WIDTH HEIGHT",
+     .forms = {{"place N LEFT TOP WIDTH HEIGHT [--json]",
                 "put window N at this rectangle of the output, in pixels"}},
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "windows",
-     .forms = {{"windows on|off N...", "switch windows on or off, as their check boxes do"}},
+     .forms = {{"windows on|off N... [--json]",
+                "switch windows on or off, as their check boxes do"}},
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "presentations",
@@ -200,7 +208,7 @@ const std::vector<Action> table{
      .parseOperands = parseChromaKey,
      .run = runChromaKey},
     {.name = "source",
-     .forms = {{"source WINDOW LEFT TOP WIDTH HEIGHT",
+     .forms = {{"source WINDOW LEFT TOP WIDTH HEIGHT [--json]",
                 "show this part of window WINDOW's input picture, in input\n"
                 "pixels, as the Source Rectangle box does (cut at the input's\n"
                 "edges)"}},
@@ -208,13 +216,15 @@ const std::vector<Action> table{
               "from the Quadrix and print what it holds: \"window N source: L T W H\" or\n"
               "\"window N LEVEL: VALUE\". hue applies to video windows up to 640 wide only,\n"
               "saturation to video windows only.",
+     .takesJson = true,
      .parseOperands = parseImage,
      .run = runImage},
     {.name = "level",
-     .forms = {{"level WINDOW brightness|contrast|saturation|hue|gamma VALUE",
+     .forms = {{"level WINDOW brightness|contrast|saturation|hue|gamma VALUE [--json]",
                 "set a picture level of window WINDOW as its Image Controls\n"
                 "edit does (brightness -500..500, contrast 0..182 or 88..118\n"
                 "for RGB, saturation 0..199, hue -180..180, gamma 0.5..2.0)"}},
+     .takesJson = true,
      .parseOperands = parseImage,
      .run = runImage},
     {.name = "baud",
