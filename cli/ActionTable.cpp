@@ -66,7 +66,7 @@ std::string parseTiming(const std::string& action, const Operands& operands,
 
 int runTiming(ActionContext& c)
 {
-    return runTimingAction(*c.session, c.arguments.timing, c.out, c.err);
+    return runTimingAction(*c.session, c.arguments.timing, c.arguments.json, c.out, c.err);
 }
 
 std::string parseChromaKey(const std::string&, const Operands& operands, CliArguments& arguments)
@@ -76,7 +76,7 @@ std::string parseChromaKey(const std::string&, const Operands& operands, CliArgu
 
 int runChromaKey(ActionContext& c)
 {
-    return runChromaKeyAction(*c.session, c.arguments.chromaKey, c.out);
+    return runChromaKeyAction(*c.session, c.arguments.chromaKey, c.arguments.json, c.out);
 }
 
 std::string parseImage(const std::string& action, const Operands& operands, CliArguments& arguments)
@@ -137,8 +137,9 @@ const std::vector<Action> table{
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
               "place also prints the window it placed while off, ending its line with \"(off)\".\n"
-              "With --json arrange, place, windows, source and level print one line of JSON\n"
-              "instead, with the names status --json uses (see docs/json.md).",
+              "With --json every action that reports but export, play and the Serial Port\n"
+              "page's prints one line of JSON instead, under the names status --json uses\n"
+              "(see docs/json.md).",
      .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
@@ -180,11 +181,12 @@ const std::vector<Action> table{
      .parseOperands = parsePresentation,
      .run = runPresentation},
     {.name = "output",
-     .forms = {{"output recall N", "give the output stored setting N (1 to 27)"},
-               {"output save N NAME", "store the output timing as user setting N (1 to 10) named\n"
-                                      "NAME (up to 17 characters), over one stored there"},
-               {"output delete N", "delete user setting N (1 to 10)"},
-               {"output mode free|auto",
+     .forms = {{"output recall N [--json]", "give the output stored setting N (1 to 27)"},
+               {"output save N NAME [--json]",
+                "store the output timing as user setting N (1 to 10) named\n"
+                "NAME (up to 17 characters), over one stored there"},
+               {"output delete N [--json]", "delete user setting N (1 to 10)"},
+               {"output mode free|auto [--json]",
                 "switch the output to free-run, or to autosync and wait up to\n"
                 "15 s for it to lock on the reference (else back to free-run)"}},
      .notes = "output and input start as status does. output answers the Quadrix Output\n"
@@ -193,18 +195,21 @@ const std::vector<Action> table{
               "took them. output prints the output mode and the output timing the Quadrix\n"
               "then reports, input the window's input timing. chromakey prints the mode and\n"
               "the six limits in mV (red, green, blue; minimum then maximum).",
+     .takesJson = true,
      .parseOperands = parseTiming,
      .run = runTiming},
     {.name = "input",
-     .forms = {{"input recall WINDOW N [--with-levels]",
+     .forms = {{"input recall WINDOW N [--with-levels] [--json]",
                 "give RGB window WINDOW stored input setting N (1 to 50), and\n"
                 "with --with-levels the picture levels stored with it"}},
+     .takesJson = true,
      .parseOperands = parseTiming,
      .run = runTiming},
     {.name = "chromakey",
-     .forms = {{"chromakey on|off", "chroma key mode, or insert mode"},
-               {"chromakey white|cyan|magenta|yellow|red|green|blue|black",
+     .forms = {{"chromakey on|off [--json]", "chroma key mode, or insert mode"},
+               {"chromakey white|cyan|magenta|yellow|red|green|blue|black [--json]",
                 "set the six chroma key limits to a colour preset"}},
+     .takesJson = true,
      .parseOperands = parseChromaKey,
      .run = runChromaKey},
     {.name = "source",

@@ -84,13 +84,6 @@ void addTimingNumbers(Json& json, const TimingRecord& t)
         json[name] = value;
 }
 
-Json timingJson(const TimingRecord& t)
-{
-    Json json = {{"locked", t.locked != 0}};
-    addTimingNumbers(json, t);
-    return json;
-}
-
 Json windowJson(const WindowRecord& w, int number)
 {
     return {{"window", number},
@@ -135,6 +128,13 @@ Json settingsJson(const TimingList& list)
 }
 
 } // namespace
+
+Json timingJson(const TimingRecord& t)
+{
+    Json json = {{"locked", t.locked != 0}};
+    addTimingNumbers(json, t);
+    return json;
+}
 
 std::string formatStatusText(const PanelState& state)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <sstream>
@@ -21,10 +22,33 @@ struct ActionRun {
     std::string err;
 };
 
-// The report lines an action prints, rebuilt from its JSON: a window's rectangle from its
-// edges, a level from its one key beside "window".
+// A timing's numbers in the order of the pages' rows.
+std::string rowOf(const Json& timing)
+{
+    std::string row;
+    for (const char* key : {"HFP", "HS", "HBP", "HACT", "VFP", "VS", "VBP", "VACT", "HFREQ", "SYNC",
+                            "HPOL", "VPOL", "IL"})
+        row += " " + timing[key].dump();
+    return row;
+}
+
+// The report lines an action prints, with runs of blanks as one, rebuilt from its JSON: a
+// window's rectangle from its edges, a level from its one key beside "window", a timing's row
+// from its numbers.
 std::string textOf(const Json& json)
 {
+    if (json.contains("outputTiming"))
+        return std::string(json["outputFreeRun"] ? "free-run:" : "autosync:") +
+               " Current Output Timing" + rowOf(json["outputTiming"]) + "\n";
+    if (json.contains("inputTiming"))
+        return "Window " + json["window"].dump() + " Timing" + rowOf(json["inputTiming"]) + "\n";
+    if (json.contains("limits")) {
+        std::string text = json["chromaKeyOn"] ? "chroma key" : "insert";
+        text += ", limits (mV):";
+        for (const Json& limit : json["limits"])
+            text += " " + limit.dump();
+        return text + "\n";
+    }
     const auto widthAndHeight = [](const Json& r) {
         const int left = r["left"];
         const int top = r["top"];
@@ -46,6 +70,14 @@ std::string textOf(const Json& json)
     const auto level = std::next(json.begin());
     return "window " + json["window"].dump() + " " + level.key() + ": " + level.value().dump() +
            "\n";
+}
+
+std::string blanksAsOne(std::string text)
+{
+    text.erase(
+        std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+        text.end());
+    return text;
 }
 
 // Each action that reports on the simulated Quadrix in this process, once as text and once as
@@ -77,7 +109,7 @@ TEST_P(JsonReport, SaysWhatTheTextSaysOnOneLine)
     ASSERT_EQ(json.status, 0) << json.err;
     ASSERT_TRUE(json.out.ends_with("}\n"));
     EXPECT_EQ(json.out.find('\n'), json.out.size() - 1) << json.out;
-    EXPECT_EQ(textOf(Json::parse(json.out)), text.out) << json.out;
+    EXPECT_EQ(textOf(Json::parse(json.out)), blanksAsOne(text.out)) << json.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"source", "3", "10", "20", "320", "240"},
                       std::vector<std::string>{"level", "3", "gamma", "1.5"},
                       std::vector<std::string>{"level", "1", "hue", "-20"},
-                      std::vector<std::string>{"level", "2", "contrast", "110"}),
+                      std::vector<std::string>{"level", "2", "contrast", "110"},
+                      std::vector<std::string>{"output", "recall", "12"},
+                      std::vector<std::string>{"output", "save", "3", "STUDIO"},
+                      std::vector<std::string>{"output", "mode", "free"},
+                      std::vector<std::string>{"input", "recall", "2", "1"},
+                      std::vector<std::string>{"chromakey", "cyan"},
+                      std::vector<std::string>{"chromakey", "on"}),
     [](const auto& info) {
         std::string name;
         for (const std::string& word : info.param)
