@@ -97,10 +97,11 @@ std::string parseSerial(const std::string& action, const Operands& operands,
 
 int runSerial(ActionContext& c)
 {
-    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.out);
+    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.arguments.json,
+                           c.out);
 }
 
-int runFindRate(ActionContext& c) { return findRate(*c.session, c.out); }
+int runFindRate(ActionContext& c) { return findRate(*c.session, c.arguments.json, c.out); }
 
 // The forms' lines are broken where --help breaks them; a note is a paragraph of its own.
 const std::vector<Action> table{
@@ -137,9 +138,9 @@ const std::vector<Action> table{
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
               "place also prints the window it placed while off, ending its line with \"(off)\".\n"
-              "With --json every action that reports but export, play and the Serial Port\n"
-              "page's prints one line of JSON instead, under the names status --json uses\n"
-              "(see docs/json.md).",
+              "With --json every action that reports but export, play and factory-reset\n"
+              "prints one line of JSON instead, under the names status --json uses (see\n"
+              "docs/json.md).",
      .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
@@ -233,10 +234,10 @@ const std::vector<Action> table{
      .parseOperands = parseImage,
      .run = runImage},
     {.name = "baud",
-     .forms = {{"baud N", "change the Quadrix's rate to N (1200, 2400, 4800, 9600,\n"
-                          "19200, 38400, 57600 or 115200) and follow it: the port is\n"
-                          "opened again at N, the panel comes up there, and N is saved\n"
-                          "in the ini file"}},
+     .forms = {{"baud N [--json]", "change the Quadrix's rate to N (1200, 2400, 4800, 9600,\n"
+                                   "19200, 38400, 57600 or 115200) and follow it: the port is\n"
+                                   "opened again at N, the panel comes up there, and N is saved\n"
+                                   "in the ini file"}},
      .notes = "baud, factory-reset and frontpanel start as status does and use the Serial Port\n"
               "page's own code; its questions count as answered yes. baud exits 1 when the\n"
               "Quadrix refuses the rate, is not found at it or does not report it, or when\n"
@@ -244,6 +245,7 @@ const std::vector<Action> table{
               "when the Quadrix refuses (nothing is changed) or never said it had restarted\n"
               "(the panel still comes up again at 9600 baud). find-rate opens the port without\n"
               "a bring-up at the saved rate, and exits 1 when no rate is answered in words.",
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "factory-reset",
@@ -254,15 +256,18 @@ const std::vector<Action> table{
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "frontpanel",
-     .forms = {{"frontpanel lock|unlock", "lock or unlock the Quadrix's front panel"}},
+     .forms = {{"frontpanel lock|unlock [--json]", "lock or unlock the Quadrix's front panel"}},
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     // The saved rate may be what is wrong: the search starts without a bring-up.
     {.name = "find-rate",
-     .forms = {{"find-rate", "find the rate the Quadrix runs at: try the eight rates,\n"
-                             "fastest first, with one \"baud\" query each, come up at the\n"
-                             "first one answered in words, save it and print it"}},
+     .forms = {{"find-rate [--json]",
+                "find the rate the Quadrix runs at: try the eight rates,\n"
+                "fastest first, with one \"baud\" query each, come up at the\n"
+                "first one answered in words, save it and print it"}},
      .startUp = StartUp::port,
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runFindRate},
 };

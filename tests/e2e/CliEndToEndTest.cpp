@@ -835,6 +835,23 @@ TEST_F(CliEndToEnd, NoiseAtAStaleRateStopsAtOnceAndFindRateComesUpAtTheQuadrixRa
     EXPECT_EQ(sent[5], "baud\\n");
 }
 
+// The Serial Port page's actions report as JSON what their lines say, on a device that moves.
+TEST_F(CliEndToEnd, BaudFrontPanelAndFindRateReportAsJson)
+{
+    const std::string port = startOnPty();
+    const ProgramRun changed = cli(port, {"baud", "115200", "--json"});
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_EQ(changed.out, "{\"deviceBaud\":115200,\"previousBaud\":9600}\n");
+    const ProgramRun already = cli(port, {"baud", "115200", "--json"});
+    EXPECT_EQ(already.out, "{\"deviceBaud\":115200,\"previousBaud\":115200}\n");
+    const ProgramRun locked = cli(port, {"frontpanel", "unlock", "--json"});
+    EXPECT_EQ(locked.out, "{\"frontPanelLocked\":false}\n");
+    dir.write("Kivo.ini", "[SERIALPORT]\nbaudrate=9600\n");
+    const ProgramRun found = cli(port, {"find-rate", "--json"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "{\"port\":\"" + port + "\",\"deviceBaud\":115200}\n");
+}
+
 struct UntakenRateCase {
     const char* name;
     bool overTcp;
