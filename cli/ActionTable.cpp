@@ -138,9 +138,9 @@ const std::vector<Action> table{
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
               "place also prints the window it placed while off, ending its line with \"(off)\".\n"
-              "With --json every action that reports but export, play and factory-reset\n"
-              "prints one line of JSON instead, under the names status --json uses (see\n"
-              "docs/json.md).",
+              "With --json every action that reports but factory-reset prints one line of\n"
+              "JSON instead, under the names status --json uses, and play a line of JSON per\n"
+              "shot on stdout instead of its lines on stderr (see docs/json.md).",
      .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
@@ -164,21 +164,23 @@ const std::vector<Action> table{
      .takesJson = true,
      .run = runPresentations},
     {.name = "export",
-     .forms = {{"export NAME [--output FILE]",
+     .forms = {{"export NAME [--output FILE] [--json]",
                 "write presentation NAME as a Quadrix command script, by\n"
                 "default to NAME.txt in the working directory"}},
      .notes = "export and play start as status does; export prints the path of the script it\n"
               "wrote, play one line per shot on stderr as it is shown. Ctrl-C (or SIGTERM)\n"
               "stops play once the shot on its way is sent, and the panel shuts down in order.",
      .startUp = StartUp::bringUpAfterChecks,
+     .takesJson = true,
      .parseOperands = parsePresentation,
      .run = runPresentation},
     {.name = "play",
-     .forms = {{"play NAME [--loop] [--from SHOT]",
+     .forms = {{"play NAME [--loop] [--from SHOT] [--json]",
                 "play presentation NAME on the Quadrix from shot SHOT (1),\n"
                 "each shot held for its time; without --loop it ends once the\n"
                 "last shot has been held, with --loop it runs until Ctrl-C"}},
      .startUp = StartUp::bringUpAfterChecks,
+     .takesJson = true,
      .parseOperands = parsePresentation,
      .run = runPresentation},
     {.name = "output",

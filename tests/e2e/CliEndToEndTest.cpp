@@ -1150,6 +1150,27 @@ INSTANTIATE_TEST_SUITE_P(
                             "kivo-cli: the Quadrix did not take 1 shot (--strict ends the run)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With --json play's shot lines are JSON on stdout, the refused one with what was refused, and
+// the verdict stays on stderr; export names its script as JSON.
+TEST_F(CliEndToEnd, PlayAndExportReportAsJson)
+{
+    dir.write("Kivo.ini", presentationIni("Show", {800, 800}, {1, 3}));
+    dir.write("replies.txt", "wdr 3 257 247 578 459\tError: busy\\r\\n\n");
+    const std::string port = startOnPty({"--replies", dir.file("replies.txt").string()});
+    const std::string script = dir.file("show.txt").string();
+    const ProgramRun exported = cli(port, {"export", "Show", "--json", "--output", script});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "{\"path\":\"" + script + "\"}\n");
+    const ProgramRun played = cli(port, {"play", "Show", "--json"});
+    stopSimAfter("echo on\\n");
+    EXPECT_EQ(played.status, 1) << played.err;
+    EXPECT_EQ(played.out,
+              "{\"shot\":1,\"shots\":2,\"name\":\"Shot 1\",\"msecs\":800,\"taken\":true}\n"
+              "{\"shot\":2,\"shots\":2,\"name\":\"Shot 2\",\"msecs\":800,\"taken\":false,"
+              "\"problem\":\"the Quadrix refused \\\"wdr 3 257 247 578 459\\\" (Error: busy)\"}\n");
+    EXPECT_EQ(played.err, "kivo-cli: the Quadrix did not take 1 shot\n");
+}
+
 TEST_F(CliEndToEnd, PlayOnADeviceThatFallsSilentSaysWhichShotsWereNotAnsweredAndFails)
 {
     dir.write("Kivo.ini", presentationIni("Show", {800, 800}, {1, 3}));
