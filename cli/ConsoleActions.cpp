@@ -2,7 +2,7 @@
 
 #include "cli/ActionTable.h"
 #include "cli/CliSession.h"
-#include "cli/CommandScript.h"
+#include "cli/CommandLines.h"
 #include "cli/ConsoleReply.h"
 #include "cli/StatusReport.h"
 #include "cli/StopSignal.h"
@@ -53,7 +53,7 @@ std::string readCommandWords(std::vector<std::string> words, CliArguments& argum
     }
     if (arguments.commandFile && !words.empty())
         return "send takes its commands from the command line or from " +
-               scriptSourceName(*arguments.commandFile) + ", not both";
+               commandSourceName(*arguments.commandFile) + ", not both";
     if (std::find(words.begin(), words.end(), "-") != words.end())
         return "send - reads its commands from standard input and takes no other command";
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -78,19 +78,19 @@ int commandsToSend(const CliArguments& arguments, std::vector<std::string>& comm
         return exitDone;
     }
     const std::string& path = *arguments.commandFile;
-    const ScriptText text = readScriptText(path);
+    const CommandInput input = readCommandInput(path);
     if (stopSignal() != 0)
         return 128 + stopSignal();
-    if (!text.error.empty()) {
-        err << "kivo-cli: " << text.error << '\n';
+    if (!input.error.empty()) {
+        err << "kivo-cli: " << input.error << '\n';
         return exitNoReply;
     }
-    CommandScript script = parseCommandScript(text.text, scriptSourceName(path));
-    if (!script.error.empty()) {
-        err << "kivo-cli: " << script.error << '\n';
+    CommandLines lines = parseCommandLines(input.text, commandSourceName(path));
+    if (!lines.error.empty()) {
+        err << "kivo-cli: " << lines.error << '\n';
         return exitUsage;
     }
-    commands = std::move(script.commands);
+    commands = std::move(lines.commands);
     return exitDone;
 }
 

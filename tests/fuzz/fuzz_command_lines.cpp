@@ -1,6 +1,6 @@
 #include "tests/fuzz/FuzzCheck.h"
 
-#include "cli/CommandScript.h"
+#include "cli/CommandLines.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,22 +16,22 @@ using kivo::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const kivo::cli::CommandScript script = kivo::cli::parseCommandScript(text, "standard input");
-    if (!script.error.empty()) {
-        check(script.commands.empty(), "a refused script sends nothing");
-        check(std::all_of(script.error.begin(), script.error.end(),
+    const kivo::cli::CommandLines lines = kivo::cli::parseCommandLines(text, "standard input");
+    if (!lines.error.empty()) {
+        check(lines.commands.empty(), "a refused script sends nothing");
+        check(std::all_of(lines.error.begin(), lines.error.end(),
                           [](char c) { return c >= ' ' && c <= '~'; }),
               "a refusal is one printable line");
         return 0;
     }
-    check(!script.commands.empty(), "a usable script has a command");
+    check(!lines.commands.empty(), "a usable script has a command");
     std::string written;
-    for (const std::string& command : script.commands) {
+    for (const std::string& command : lines.commands) {
         check(kivo::cli::commandFault(command).empty(), "each command can go out as one line");
         check(command.find_first_not_of(" \t") != std::string::npos, "no command is blank");
         written += command + "\n";
     }
-    check(kivo::cli::parseCommandScript(written, "standard input").commands == script.commands,
+    check(kivo::cli::parseCommandLines(written, "standard input").commands == lines.commands,
           "the commands written a line each read the same again");
     return 0;
 }

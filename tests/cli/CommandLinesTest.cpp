@@ -1,4 +1,4 @@
-#include "cli/CommandScript.h"
+#include "cli/CommandLines.h"
 #include "cli/CliArguments.h"
 
 #include "tests/support/TempDir.h"
@@ -21,11 +21,11 @@ struct ScriptCase {
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
-class CommandScriptText : public ::testing::TestWithParam<ScriptCase> {};
+class CommandLinesText : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(CommandScriptText, GivesACommandALineOrNamesTheLineThatCannotBeSent)
+TEST_P(CommandLinesText, GivesACommandALineOrNamesTheLineThatCannotBeSent)
 {
-    const CommandScript script = parseCommandScript(GetParam().text, "cmds.txt");
+    const CommandLines script = parseCommandLines(GetParam().text, "cmds.txt");
     EXPECT_EQ(script.commands, GetParam().commands);
     EXPECT_EQ(script.error, GetParam().error);
 }
@@ -33,7 +33,7 @@ TEST_P(CommandScriptText, GivesACommandALineOrNamesTheLineThatCannotBeSent)
 const std::string longest(longestCommandLine, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandScriptText,
+    Cases, CommandLinesText,
     ::testing::Values(
         ScriptCase{"inOrder", "id\nwsr 3\n", {"id", "wsr 3"}, ""},
         ScriptCase{"lastLineWithoutLineFeed", "id\nwsr 3", {"id", "wsr 3"}, ""},
@@ -70,32 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A stream that does not end is cut where the reading stopped: a bad line before the cut is
 // named, otherwise the size is, and the line cut in two is never judged as a line.
-TEST(CommandScriptText, MoreThanTheLargestScriptIsRefusedWhole)
+TEST(CommandLinesText, MoreThanTheLargestScriptIsRefusedWhole)
 {
     std::string text;
-    while (text.size() <= largestCommandScript)
+    while (text.size() <= largestCommandInput)
         text += "id\n";
     const std::string cutInALine = text + longest;
     for (const std::string& input : {text, cutInALine}) {
-        const CommandScript script = parseCommandScript(input, "standard input");
+        const CommandLines script = parseCommandLines(input, "standard input");
         EXPECT_TRUE(script.commands.empty());
         EXPECT_EQ(script.error,
                   "standard input holds more than 4 MiB of commands; nothing was sent");
     }
-    const CommandScript binary = parseCommandScript("id\n\x01" + text, "standard input");
+    const CommandLines binary = parseCommandLines("id\n\x01" + text, "standard input");
     EXPECT_EQ(binary.error,
               "line 2 of standard input holds a control character (\\x01); nothing was sent");
 }
 
-TEST(ScriptText, AFileThatCannotBeReadIsNamedWithWhy)
+TEST(CommandInput, AFileThatCannotBeReadIsNamedWithWhy)
 {
     const test::TempDir dir;
     dir.write("cmds.txt", "id\r\nwsr 3\n");
-    EXPECT_EQ(readScriptText(dir.file("cmds.txt").string()).text, "id\r\nwsr 3\n");
-    const ScriptText missing = readScriptText(dir.file("none.txt").string());
+    EXPECT_EQ(readCommandInput(dir.file("cmds.txt").string()).text, "id\r\nwsr 3\n");
+    const CommandInput missing = readCommandInput(dir.file("none.txt").string());
     EXPECT_EQ(missing.error, "cannot read the commands from " + dir.file("none.txt").string() +
                                  ": No such file or directory");
-    EXPECT_EQ(readScriptText(dir.path().string()).error,
+    EXPECT_EQ(readCommandInput(dir.path().string()).error,
               "cannot read the commands from " + dir.path().string() + ": Is a directory");
 }
 

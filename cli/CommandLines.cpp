@@ -1,4 +1,4 @@
-#include "cli/CommandScript.h"
+#include "cli/CommandLines.h"
 
 #include "cli/StopSignal.h"
 
@@ -33,7 +33,7 @@ std::string_view lineAt(std::string_view text, std::size_t start, std::size_t& n
     return line;
 }
 
-CommandScript refused(std::string error) { return {{}, std::move(error)}; }
+CommandLines refused(std::string error) { return {{}, std::move(error)}; }
 
 } // namespace
 
@@ -48,11 +48,11 @@ std::string commandFault(std::string_view command)
     return {};
 }
 
-CommandScript parseCommandScript(std::string_view text, const std::string& source)
+CommandLines parseCommandLines(std::string_view text, const std::string& source)
 {
-    const bool tooLarge = text.size() > largestCommandScript;
-    text = text.substr(0, largestCommandScript);
-    CommandScript script;
+    const bool tooLarge = text.size() > largestCommandInput;
+    text = text.substr(0, largestCommandInput);
+    CommandLines script;
     std::size_t number = 1;
     for (std::size_t start = 0, next = 0; start < text.size(); start = next, ++number) {
         const std::string_view line = lineAt(text, start, next);
@@ -67,27 +67,27 @@ CommandScript parseCommandScript(std::string_view text, const std::string& sourc
     }
     if (tooLarge)
         return refused(source + " holds more than " +
-                       std::to_string(largestCommandScript / (1024 * 1024)) +
+                       std::to_string(largestCommandInput / (1024 * 1024)) +
                        " MiB of commands; nothing was sent");
     if (script.commands.empty())
         return refused(source + " holds no command; nothing was sent");
     return script;
 }
 
-std::string scriptSourceName(const std::string& path)
+std::string commandSourceName(const std::string& path)
 {
     return path == standardInputPath ? "standard input" : escapeBytes(path);
 }
 
-ScriptText readScriptText(const std::string& path)
+CommandInput readCommandInput(const std::string& path)
 {
     const bool standardInput = path == standardInputPath;
     const int descriptor =
         standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ScriptText script;
+    CommandInput script;
     std::array<char, 65536> buffer{};
     long got = descriptor < 0 ? -1 : 0;
-    while (descriptor >= 0 && script.text.size() <= largestCommandScript) {
+    while (descriptor >= 0 && script.text.size() <= largestCommandInput) {
         got = ::read(descriptor, buffer.data(), buffer.size());
         if (got > 0)
             script.text.append(buffer.data(), static_cast<std::size_t>(got));
@@ -95,8 +95,8 @@ ScriptText readScriptText(const std::string& path)
             break;
     }
     if (got < 0)
-        script.error =
-            "cannot read the commands from " + scriptSourceName(path) + ": " + std::strerror(errno);
+        script.error = "cannot read the commands from " + commandSourceName(path) + ": " +
+                       std::strerror(errno);
     if (descriptor >= 0 && !standardInput)
         ::close(descriptor);
     return script;
