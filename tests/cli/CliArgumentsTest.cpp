@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"noAction", {"--port", "sim"}, "", {}, false, true},
         ArgumentsCase{"portWithoutName", {"--port"}, "", {}, false, true},
         ArgumentsCase{"jsonWithoutStatus", {"--json", "status"}, "", {}, false, true},
+        ArgumentsCase{
+            "jsonWithFactoryReset", {"factory-reset", "--yes", "--json"}, "", {}, false, true},
+        ArgumentsCase{
+            "jsonWithSend", {"send", "id", "--json"}, "send", {"id", "--json"}, false, false},
         ArgumentsCase{"unknownAction", {"reboot"}, "", {}, false, true},
         ArgumentsCase{"statusTakesNoCommands", {"status", "id"}, "", {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
