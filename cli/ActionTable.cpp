@@ -138,9 +138,9 @@ const std::vector<Action> table{
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
               "place also prints the window it placed while off, ending its line with \"(off)\".\n"
-              "With --json every action that reports but factory-reset prints one line of\n"
-              "JSON instead, under the names status --json uses, and play a line of JSON per\n"
-              "shot on stdout instead of its lines on stderr (see docs/json.md).",
+              "With --json every action that reports prints one line of JSON instead, under\n"
+              "the names status --json uses, and play a line of JSON per shot on stdout\n"
+              "instead of its lines on stderr (see docs/json.md).",
      .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
@@ -251,10 +251,11 @@ const std::vector<Action> table{
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "factory-reset",
-     .forms = {{"factory-reset --yes",
+     .forms = {{"factory-reset --yes [--json]",
                 "restore the Quadrix's factory defaults (every user setting\n"
                 "is erased), watch it for up to 37 s until it restarts, then\n"
                 "come up again at 9600 baud, saved in the ini file"}},
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "frontpanel",

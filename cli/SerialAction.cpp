@@ -88,7 +88,7 @@ int changeBaud(CliSession& session, SerialPortModel& page, int rate, bool json, 
     return exitDone;
 }
 
-int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostream& out)
+int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, bool json, std::ostream& out)
 {
     // The question counts as answered yes: only the device can have refused.
     if (page.restoreFactoryDefaults() != FactoryRestore::started)
@@ -96,10 +96,13 @@ int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostr
     const FactoryResetMonitor::Outcome outcome = page.waitForFactoryReset();
     switch (outcome) {
     case FactoryResetMonitor::Outcome::promptAnswered:
-        out << "factory defaults restored: the Quadrix asked to restart and was answered y\n";
+        out << (json ? jsonLine({{"factoryDefaultsRestored", true}, {"restartSeen", "question"}})
+                     : "factory defaults restored: the Quadrix asked to restart and was "
+                       "answered y\n");
         break;
     case FactoryResetMonitor::Outcome::bannerSeen:
-        out << "factory defaults restored: the Quadrix restarted\n";
+        out << (json ? jsonLine({{"factoryDefaultsRestored", true}, {"restartSeen", "banner"}})
+                     : "factory defaults restored: the Quadrix restarted\n");
         break;
     default:
         // The monitor has told why; the panel has still been reset at the factory rate.
@@ -153,7 +156,7 @@ int runSerialAction(CliSession& session, const std::string& action, const Serial
         // Both end by coming up on the line again, which can fail after the action did.
         session.prompter().gather();
         const int status = action == "baud" ? changeBaud(session, page, request.baud, json, out)
-                                            : restoreFactoryDefaults(session, page, out);
+                                            : restoreFactoryDefaults(session, page, json, out);
         session.prompter().endGathering();
         return status;
     }

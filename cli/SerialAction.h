@@ -23,8 +23,8 @@ std::string parseSerialRequest(const std::string& action, const std::vector<std:
 
 // baud, factory-reset or frontpanel on a panel that has been brought up, through the page's
 // own operations; its questions count as answered yes, and what the panel tells it goes to
-// stderr on one line. What it did goes to `out` as a line, or for baud and frontpanel with
-// `json` as JSON. Returns the exit status.
+// stderr on one line. What it did goes to `out` as a line, or with `json` as JSON. Returns the exit
+// status.
 int runSerialAction(CliSession& session, const std::string& action, const SerialRequest& request,
                     bool json, std::ostream& out);
 

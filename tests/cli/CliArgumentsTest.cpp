@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"noAction", {"--port", "sim"}, "", {}, false, true},
         ArgumentsCase{"portWithoutName", {"--port"}, "", {}, false, true},
         ArgumentsCase{"jsonWithoutStatus", {"--json", "status"}, "", {}, false, true},
-        ArgumentsCase{
-            "jsonWithFactoryReset", {"factory-reset", "--yes", "--json"}, "", {}, false, true},
+        ArgumentsCase{"jsonWithPorts", {"ports", "--json"}, "", {}, false, true},
         ArgumentsCase{
             "jsonWithSend", {"send", "id", "--json"}, "send", {"id", "--json"}, false, false},
         ArgumentsCase{"unknownAction", {"reboot"}, "", {}, false, true},

@@ -936,6 +936,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{"none", 1, "Kivo monitoring has timed out!"}),
     [](const auto& info) { return std::string(info.param.reply); });
 
+TEST_F(CliEndToEnd, FactoryResetSaysAsJsonHowTheRestartWasSeen)
+{
+    const std::string port = startOnPty({"--factory-reply", "banner"});
+    const ProgramRun run = cli(port, {"factory-reset", "--yes", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"factoryDefaultsRestored\":true,\"restartSeen\":\"banner\"}\n");
+}
+
 TEST_F(CliEndToEnd, FactoryResetTheQuadrixRefusesEndsAtOnceAndTouchesNothing)
 {
     dir.write("replies.txt", "restorefactorydefaults\tError: busy\\r\\n\n");
