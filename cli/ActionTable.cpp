@@ -41,7 +41,8 @@ std::string parseScreen(const std::string& action, const Operands& operands,
 
 int runScreen(ActionContext& c)
 {
-    return runScreenAction(*c.session, c.arguments.action, c.arguments.screen, c.out, c.err);
+    return runScreenAction(*c.session, c.arguments.action, c.arguments.screen, c.arguments.json,
+                           c.out, c.err);
 }
 
 int runPresentations(ActionContext& c) { return listPresentations(c.arguments, c.out, c.err); }
@@ -65,7 +66,7 @@ std::string parseTiming(const std::string& action, const Operands& operands,
 
 int runTiming(ActionContext& c)
 {
-    return runTimingAction(*c.session, c.arguments.timing, c.out, c.err);
+    return runTimingAction(*c.session, c.arguments.timing, c.arguments.json, c.out, c.err);
 }
 
 std::string parseChromaKey(const std::string&, const Operands& operands, CliArguments& arguments)
@@ -75,7 +76,7 @@ std::string parseChromaKey(const std::string&, const Operands& operands, CliArgu
 
 int runChromaKey(ActionContext& c)
 {
-    return runChromaKeyAction(*c.session, c.arguments.chromaKey, c.out);
+    return runChromaKeyAction(*c.session, c.arguments.chromaKey, c.arguments.json, c.out);
 }
 
 std::string parseImage(const std::string& action, const Operands& operands, CliArguments& arguments)
@@ -85,7 +86,7 @@ std::string parseImage(const std::string& action, const Operands& operands, CliA
 
 int runImage(ActionContext& c)
 {
-    return runImageAction(*c.session, c.arguments.image, c.out, c.err);
+    return runImageAction(*c.session, c.arguments.image, c.arguments.json, c.out, c.err);
 }
 
 std::string parseSerial(const std::string& action, const Operands& operands,
@@ -96,18 +97,26 @@ std::string parseSerial(const std::string& action, const Operands& operands,
 
 int runSerial(ActionContext& c)
 {
-    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.out);
+    return runSerialAction(*c.session, c.arguments.action, c.arguments.serial, c.arguments.json,
+                           c.out);
 }
 
-int runFindRate(ActionContext& c) { return findRate(*c.session, c.out); }
+int runFindRate(ActionContext& c) { return findRate(*c.session, c.arguments.json, c.out); }
 
 // The forms' lines are broken where --help breaks them; a note is a paragraph of its own.
 const std::vector<Action> table{
     {.name = "send",
      .forms = {{"send [--raw] COMMAND...",
                 "send each command to the Quadrix and print its answer;\n"
-                "--raw prints the reply whole, echo and prompt included"}},
-     .startUp = StartUp::port,
+                "--raw prints the reply whole, echo and prompt included"},
+               {"send [--raw] -|--file FILE",
+                "send the commands of standard input or of FILE, one a line,\n"
+                "in order, as if each had been given on the command line"}},
+     .notes = "send - and send --file read all the commands before the port is opened: blank\n"
+              "lines are skipped and a carriage return before the line feed is dropped; a\n"
+              "line with a control character or longer than 1024 characters is named and\n"
+              "nothing is sent (exit 2), and so is a file that cannot be read (exit 1).",
+     .startUp = StartUp::portAfterChecks,
      .ownsEveryWord = true,
      .parseOperands = parseSend,
      .run = runSend},
@@ -121,22 +130,30 @@ const std::vector<Action> table{
      .startUp = StartUp::none,
      .run = runPorts},
     {.name = "arrange",
-     .forms = {{"arrange grid|centre|top-left|top-right|bottom-right|bottom-left",
+     .forms = {{"arrange grid|centre|top-left|top-right|bottom-right|bottom-left [--json]",
                 "lay the windows that are on out as the Arrange buttons do"},
-               {"arrange user N", "recall user arrangement N (1 to 4) stored in the ini file"}},
+               {"arrange user N [--json]",
+                "recall user arrangement N (1 to 4) stored in the ini file"}},
      .notes = "arrange, place and windows start as status does, read the new layout back from\n"
               "the Quadrix, then print one line per window that is on, in output pixels:\n"
               "  window N: LEFT TOP WIDTH HEIGHT\n"
-              "place also prints the window it placed while off, ending its line with \"(off)\".",
+              "place also prints the window it placed while off, ending its line with \"(off)\".\n"
+              "With --json every action that reports prints one line of JSON instead, under\n"
+              "the names status --json uses, and play a line of JSON per shot on stdout\n"
+              "instead of its lines on stderr (see docs/json.md).",
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "place",
-     .forms = {{"place N LEFT TOP WIDTH HEIGHT",
+     .forms = {{"place N LEFT TOP WIDTH HEIGHT [--json]",
                 "put window N at this rectangle of the output, in pixels"}},
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "windows",
-     .forms = {{"windows on|off N...", "switch windows on or off, as their check boxes do"}},
+     .forms = {{"windows on|off N... [--json]",
+                "switch windows on or off, as their check boxes do"}},
+     .takesJson = true,
      .parseOperands = parseScreen,
      .run = runScreen},
     {.name = "presentations",
@@ -147,29 +164,32 @@ const std::vector<Action> table{
      .takesJson = true,
      .run = runPresentations},
     {.name = "export",
-     .forms = {{"export NAME [--output FILE]",
+     .forms = {{"export NAME [--output FILE] [--json]",
                 "write presentation NAME as a Quadrix command script, by\n"
                 "default to NAME.txt in the working directory"}},
      .notes = "export and play start as status does; export prints the path of the script it\n"
               "wrote, play one line per shot on stderr as it is shown. Ctrl-C (or SIGTERM)\n"
               "stops play once the shot on its way is sent, and the panel shuts down in order.",
      .startUp = StartUp::bringUpAfterChecks,
+     .takesJson = true,
      .parseOperands = parsePresentation,
      .run = runPresentation},
     {.name = "play",
-     .forms = {{"play NAME [--loop] [--from SHOT]",
+     .forms = {{"play NAME [--loop] [--from SHOT] [--json]",
                 "play presentation NAME on the Quadrix from shot SHOT (1),\n"
                 "each shot held for its time; without --loop it ends once the\n"
                 "last shot has been held, with --loop it runs until Ctrl-C"}},
      .startUp = StartUp::bringUpAfterChecks,
+     .takesJson = true,
      .parseOperands = parsePresentation,
      .run = runPresentation},
     {.name = "output",
-     .forms = {{"output recall N", "give the output stored setting N (1 to 27)"},
-               {"output save N NAME", "store the output timing as user setting N (1 to 10) named\n"
-                                      "NAME (up to 17 characters), over one stored there"},
-               {"output delete N", "delete user setting N (1 to 10)"},
-               {"output mode free|auto",
+     .forms = {{"output recall N [--json]", "give the output stored setting N (1 to 27)"},
+               {"output save N NAME [--json]",
+                "store the output timing as user setting N (1 to 10) named\n"
+                "NAME (up to 17 characters), over one stored there"},
+               {"output delete N [--json]", "delete user setting N (1 to 10)"},
+               {"output mode free|auto [--json]",
                 "switch the output to free-run, or to autosync and wait up to\n"
                 "15 s for it to lock on the reference (else back to free-run)"}},
      .notes = "output and input start as status does. output answers the Quadrix Output\n"
@@ -178,22 +198,25 @@ const std::vector<Action> table{
               "took them. output prints the output mode and the output timing the Quadrix\n"
               "then reports, input the window's input timing. chromakey prints the mode and\n"
               "the six limits in mV (red, green, blue; minimum then maximum).",
+     .takesJson = true,
      .parseOperands = parseTiming,
      .run = runTiming},
     {.name = "input",
-     .forms = {{"input recall WINDOW N [--with-levels]",
+     .forms = {{"input recall WINDOW N [--with-levels] [--json]",
                 "give RGB window WINDOW stored input setting N (1 to 50), and\n"
                 "with --with-levels the picture levels stored with it"}},
+     .takesJson = true,
      .parseOperands = parseTiming,
      .run = runTiming},
     {.name = "chromakey",
-     .forms = {{"chromakey on|off", "chroma key mode, or insert mode"},
-               {"chromakey white|cyan|magenta|yellow|red|green|blue|black",
+     .forms = {{"chromakey on|off [--json]", "chroma key mode, or insert mode"},
+               {"chromakey white|cyan|magenta|yellow|red|green|blue|black [--json]",
                 "set the six chroma key limits to a colour preset"}},
+     .takesJson = true,
      .parseOperands = parseChromaKey,
      .run = runChromaKey},
     {.name = "source",
-     .forms = {{"source WINDOW LEFT TOP WIDTH HEIGHT",
+     .forms = {{"source WINDOW LEFT TOP WIDTH HEIGHT [--json]",
                 "show this part of window WINDOW's input picture, in input\n"
                 "pixels, as the Source Rectangle box does (cut at the input's\n"
                 "edges)"}},
@@ -201,20 +224,22 @@ const std::vector<Action> table{
               "from the Quadrix and print what it holds: \"window N source: L T W H\" or\n"
               "\"window N LEVEL: VALUE\". hue applies to video windows up to 640 wide only,\n"
               "saturation to video windows only.",
+     .takesJson = true,
      .parseOperands = parseImage,
      .run = runImage},
     {.name = "level",
-     .forms = {{"level WINDOW brightness|contrast|saturation|hue|gamma VALUE",
+     .forms = {{"level WINDOW brightness|contrast|saturation|hue|gamma VALUE [--json]",
                 "set a picture level of window WINDOW as its Image Controls\n"
                 "edit does (brightness -500..500, contrast 0..182 or 88..118\n"
                 "for RGB, saturation 0..199, hue -180..180, gamma 0.5..2.0)"}},
+     .takesJson = true,
      .parseOperands = parseImage,
      .run = runImage},
     {.name = "baud",
-     .forms = {{"baud N", "change the Quadrix's rate to N (1200, 2400, 4800, 9600,\n"
-                          "19200, 38400, 57600 or 115200) and follow it: the port is\n"
-                          "opened again at N, the panel comes up there, and N is saved\n"
-                          "in the ini file"}},
+     .forms = {{"baud N [--json]", "change the Quadrix's rate to N (1200, 2400, 4800, 9600,\n"
+                                   "19200, 38400, 57600 or 115200) and follow it: the port is\n"
+                                   "opened again at N, the panel comes up there, and N is saved\n"
+                                   "in the ini file"}},
      .notes = "baud, factory-reset and frontpanel start as status does and use the Serial Port\n"
               "page's own code; its questions count as answered yes. baud exits 1 when the\n"
               "Quadrix refuses the rate, is not found at it or does not report it, or when\n"
@@ -222,25 +247,30 @@ const std::vector<Action> table{
               "when the Quadrix refuses (nothing is changed) or never said it had restarted\n"
               "(the panel still comes up again at 9600 baud). find-rate opens the port without\n"
               "a bring-up at the saved rate, and exits 1 when no rate is answered in words.",
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "factory-reset",
-     .forms = {{"factory-reset --yes",
+     .forms = {{"factory-reset --yes [--json]",
                 "restore the Quadrix's factory defaults (every user setting\n"
                 "is erased), watch it for up to 37 s until it restarts, then\n"
                 "come up again at 9600 baud, saved in the ini file"}},
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     {.name = "frontpanel",
-     .forms = {{"frontpanel lock|unlock", "lock or unlock the Quadrix's front panel"}},
+     .forms = {{"frontpanel lock|unlock [--json]", "lock or unlock the Quadrix's front panel"}},
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runSerial},
     // The saved rate may be what is wrong: the search starts without a bring-up.
     {.name = "find-rate",
-     .forms = {{"find-rate", "find the rate the Quadrix runs at: try the eight rates,\n"
-                             "fastest first, with one \"baud\" query each, come up at the\n"
-                             "first one answered in words, save it and print it"}},
+     .forms = {{"find-rate [--json]",
+                "find the rate the Quadrix runs at: try the eight rates,\n"
+                "fastest first, with one \"baud\" query each, come up at the\n"
+                "first one answered in words, save it and print it"}},
      .startUp = StartUp::port,
+     .takesJson = true,
      .parseOperands = parseSerial,
      .run = runFindRate},
 };
@@ -338,7 +368,9 @@ int runAction(const Action& action, const CliArguments& arguments, std::ostream&
         return action.run(context);
     }
     CliSession session(arguments);
-    if (action.startUp != StartUp::bringUpAfterChecks)
+    const bool runStartsPanel =
+        action.startUp == StartUp::bringUpAfterChecks || action.startUp == StartUp::portAfterChecks;
+    if (!runStartsPanel)
         if (const ExitStatus status = startPanel(session, action.startUp); status != exitDone)
             return status;
     ActionContext context{arguments, &session, out, err};

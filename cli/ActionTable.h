@@ -20,6 +20,9 @@ enum class StartUp {
     // As bringUp, but the run starts the panel itself (startPanel) once what the ini file must
     // hold for it is there, so that nothing is sent for a request that cannot be carried out.
     bringUpAfterChecks,
+    // As port, but the run opens the port itself (startPanel) once it has what it needs from
+    // elsewhere, so that nothing is sent for a request that cannot be carried out.
+    portAfterChecks,
 };
 
 // What a run of an action works with. `session` is null for an action that opens no port.

@@ -1,6 +1,7 @@
 #include "cli/ChromaKeyAction.h"
 
 #include "cli/CliSession.h"
+#include "cli/Json.h"
 #include "cli/Operands.h"
 
 #include <array>
@@ -22,6 +23,26 @@ constexpr const char* choices =
     "chromakey takes on, off (insert), or a preset: white, cyan, magenta, yellow, red, green, "
     "blue or black";
 
+// The limits under their names, in the order the dialog's trackbars have them.
+constexpr std::array<const char*, chromaLimitCount> limitNames{"redMin",   "redMax",  "greenMin",
+                                                               "greenMax", "blueMin", "blueMax"};
+
+std::string chromaKeyReport(const ChromaKeyControl& control, bool json)
+{
+    const auto& values = control.limits().values;
+    if (json) {
+        Json limits;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            limits[limitNames[i]] = values[i];
+        return jsonLine({{"chromaKeyOn", control.chromaKeyOn()}, {"limits", std::move(limits)}});
+    }
+    std::string text =
+        std::string(control.chromaKeyOn() ? "chroma key" : "insert") + ", limits (mV):";
+    for (const int limit : values)
+        text += ' ' + std::to_string(limit);
+    return text + '\n';
+}
+
 } // namespace
 
 std::string parseChromaKeyRequest(const std::vector<std::string>& operands,
@@ -38,7 +59,8 @@ std::string parseChromaKeyRequest(const std::vector<std::string>& operands,
     return request.preset ? std::string() : choices;
 }
 
-int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, std::ostream& out)
+int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, bool json,
+                       std::ostream& out)
 {
     PanelSession& panel = session.panel();
     ChromaKeyControl& control = panel.chromaKey();
@@ -48,10 +70,7 @@ int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, std
         return exitNoReply;
     if (request.preset && !control.applyPreset(*request.preset))
         return exitNoReply;
-    out << (control.chromaKeyOn() ? "chroma key" : "insert") << ", limits (mV):";
-    for (const int limit : control.limits().values)
-        out << ' ' << limit;
-    out << '\n';
+    out << chromaKeyReport(control, json);
     return exitDone;
 }
 

@@ -23,7 +23,9 @@ std::string parseChromaKeyRequest(const std::vector<std::string>& operands,
                                   ChromaKeyRequest& request);
 
 // chromakey on a panel that has been brought up: the ChromaKey Controls dialog's reading and
-// sending, then one line with the mode and the six limits. Returns the exit status.
-int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, std::ostream& out);
+// sending, then one line with the mode and the six limits, as text or with `json` as JSON.
+// Returns the exit status.
+int runChromaKeyAction(CliSession& session, const ChromaKeyRequest& request, bool json,
+                       std::ostream& out);
 
 } // namespace kivo::cli

@@ -9,6 +9,7 @@
 
 #include "core/settings/PanelOptions.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct CliArguments {
     ChromaKeyRequest chromaKey;       // chromakey
     ImageRequest image;               // source and level
     SerialRequest serial;             // baud, factory-reset and frontpanel
-    bool json = false;                // status and presentations
+    bool json = false;                // the actions whose row takes --json
     bool raw = false; // send: print replies as the device sent them, echo and prompt included
+    // send: the file the commands are read from, a line each; "-" for standard input.
+    std::optional<std::string> commandFile;
 };
 
 struct ParsedArguments {

@@ -9,12 +9,13 @@ namespace kivo::cli {
 class CliSession;
 struct CliArguments;
 
-// Reads send's words: --raw first, then the commands, none of them blank. Returns an error
+// Reads send's words: --raw and --file FILE first, then the commands, none of them blank nor
+// one the Quadrix cannot take as a line, or "-" alone for standard input. Returns an error
 // line, or an empty string when they are usable.
 std::string parseSendOperands(const std::vector<std::string>& operands, CliArguments& arguments);
 
-// send on a panel whose port is open: each command as typed, its answer printed. Returns the
-// exit status.
+// send: the commands read (from the file or standard input, if so asked) and checked, then
+// the port opened and each command sent as typed, its answer printed. Returns the exit status.
 int sendCommands(CliSession& session, const CliArguments& arguments, std::ostream& out,
                  std::ostream& err);
 

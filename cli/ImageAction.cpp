@@ -1,8 +1,10 @@
 #include "cli/ImageAction.h"
 
 #include "cli/CliSession.h"
+#include "cli/Json.h"
 #include "cli/Operands.h"
 
+#include "core/app/CNumbers.h"
 #include "core/app/Prompter.h"
 #include "core/image/PictureLevels.h"
 #include "core/image/SourceRectangle.h"
@@ -79,9 +81,30 @@ std::string sourceText(const SourceRequest& s)
            " " + std::to_string(s.height);
 }
 
+// What the Quadrix holds as a line, or as JSON with the keys status gives a window.
+std::string sourceReport(int window, const SourceRequest& s, bool json)
+{
+    if (!json)
+        return "window " + std::to_string(window) + " source: " + sourceText(s) + '\n';
+    return jsonLine({{"window", window},
+                     {"sourceRect",
+                      {{"left", s.left},
+                       {"top", s.top},
+                       {"right", s.left + s.width},
+                       {"bottom", s.top + s.height}}}});
+}
+
+std::string levelReport(int window, const char* name, const std::string& shown, bool json)
+{
+    if (!json)
+        return "window " + std::to_string(window) + ' ' + name + ": " + shown + '\n';
+    const std::optional<double> value = leadingReal(shown);
+    return jsonLine({{"window", window}, {name, value ? jsonNumber(*value) : Json()}});
+}
+
 // Sets the source as the page's box does; the page reads the rectangle back itself, and a
 // second read tells whether the Quadrix's answer held one at all.
-int setSource(PanelSession& panel, SourceRectangle& source, const ImageRequest& request,
+int setSource(PanelSession& panel, SourceRectangle& source, const ImageRequest& request, bool json,
               std::ostream& out, std::ostream& err)
 {
     if (!source.setSourceRectangle(request.window, *request.source))
@@ -101,13 +124,13 @@ int setSource(PanelSession& panel, SourceRectangle& source, const ImageRequest& 
             << " for window " << request.window << ": it holds " << sourceText(*held) << '\n';
         return exitNoReply;
     }
-    out << "window " << request.window << " source: " << sourceText(*held) << '\n';
+    out << sourceReport(request.window, *held, json);
     return exitDone;
 }
 
 // Sets the level as the page's edit does. The level command has no answer to read, so the
 // window's levels are read back, over what they were before, to see what the Quadrix holds.
-int setLevel(PanelSession& panel, PictureLevels& levels, const ImageRequest& request,
+int setLevel(PanelSession& panel, PictureLevels& levels, const ImageRequest& request, bool json,
              std::ostream& out, std::ostream& err)
 {
     WindowRecord& window = panel.mirror().window(request.window);
@@ -129,7 +152,7 @@ int setLevel(PanelSession& panel, PictureLevels& levels, const ImageRequest& req
             << request.window << ": it reports " << held.text << '\n';
         return exitNoReply;
     }
-    out << "window " << request.window << ' ' << name << ": " << held.text << '\n';
+    out << levelReport(request.window, name, held.text, json);
     return exitDone;
 }
 
@@ -147,7 +170,7 @@ std::string parseImageRequest(const std::string& action, const std::vector<std::
     return action == "source" ? parseSource(operands, request) : parseLevel(operands, request);
 }
 
-int runImageAction(CliSession& session, const ImageRequest& request, std::ostream& out,
+int runImageAction(CliSession& session, const ImageRequest& request, bool json, std::ostream& out,
                    std::ostream& err)
 {
     PanelSession& panel = session.panel();
@@ -155,8 +178,8 @@ int runImageAction(CliSession& session, const ImageRequest& request, std::ostrea
         err << "kivo-cli: " << error << '\n';
         return exitUsage;
     }
-    return request.source ? setSource(panel, panel.sourceRectangle(), request, out, err)
-                          : setLevel(panel, panel.pictureLevels(), request, out, err);
+    return request.source ? setSource(panel, panel.sourceRectangle(), request, json, out, err)
+                          : setLevel(panel, panel.pictureLevels(), request, json, out, err);
 }
 
 } // namespace kivo::cli

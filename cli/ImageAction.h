@@ -27,9 +27,9 @@ std::string parseImageRequest(const std::string& action, const std::vector<std::
                               ImageRequest& request);
 
 // source or level on a panel that has been brought up: the Image Controls page's own calls,
-// then a read-back that the Quadrix took the new value, then one line with what it holds.
-// Returns the exit status.
-int runImageAction(CliSession& session, const ImageRequest& request, std::ostream& out,
+// then a read-back that the Quadrix took the new value, then one line with what it holds, as
+// text or with `json` as JSON. Returns the exit status.
+int runImageAction(CliSession& session, const ImageRequest& request, bool json, std::ostream& out,
                    std::ostream& err);
 
 } // namespace kivo::cli

@@ -5,6 +5,7 @@
 #include "cli/ActionTable.h"
 #include "cli/CliArguments.h"
 #include "cli/CliSession.h"
+#include "cli/Json.h"
 #include "cli/PresentationReport.h"
 #include "cli/StopSignal.h"
 
@@ -99,7 +100,8 @@ std::string checkRequest(const PresentationStore& store, int row, const CliArgum
 }
 
 int exportScript(PanelSession& panel, const Presentation& presentation,
-                 const PresentationRequest& request, std::ostream& out, std::ostream& err)
+                 const PresentationRequest& request, bool json, std::ostream& out,
+                 std::ostream& err)
 {
     const std::filesystem::path path = *scriptPath(request);
     if (const std::string error =
@@ -110,22 +112,42 @@ int exportScript(PanelSession& panel, const Presentation& presentation,
     }
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    out << (ec ? path : absolute).string() << '\n';
+    const std::string written = (ec ? path : absolute).string();
+    out << (json ? jsonLine({{"path", written}}) : written + '\n');
     return exitDone;
 }
 
+// Where play says which shot it shows: a line on stderr, or with --json a line of JSON on
+// stdout, each out as soon as the shot is.
+struct ShotLines {
+    bool json;
+    std::ostream& out;
+    std::ostream& err;
+};
+
 // One line for the shot just sent, saying what the device did not take. Returns whether it
 // took the shot.
-bool reportShot(const PresentationStore& store, const ShotDisplay& display, std::ostream& err)
+bool reportShot(const PresentationStore& store, const ShotDisplay& display, const ShotLines& lines)
 {
     const int row = store.currentPresentation;
     const Shot& shot = store.shot(row, store.currentShot);
-    err << "shot " << store.currentShot + 1 << " of " << store.shotCount(row) << ": "
-        << quoted(shot.name) << ", " << shot.msecs << " ms";
     const std::string problem = display.deliveryProblem();
+    if (lines.json) {
+        Json line = {{"shot", store.currentShot + 1},
+                     {"shots", store.shotCount(row)},
+                     {"name", shot.name},
+                     {"msecs", shot.msecs},
+                     {"taken", problem.empty()}};
+        if (!problem.empty())
+            line["problem"] = problem;
+        lines.out << jsonLine(line) << std::flush;
+        return problem.empty();
+    }
+    lines.err << "shot " << store.currentShot + 1 << " of " << store.shotCount(row) << ": "
+              << quoted(shot.name) << ", " << shot.msecs << " ms";
     if (!problem.empty())
-        err << ": not taken: " << problem;
-    err << std::endl;
+        lines.err << ": not taken: " << problem;
+    lines.err << std::endl;
     return problem.empty();
 }
 
@@ -133,11 +155,11 @@ bool reportShot(const PresentationStore& store, const ShotDisplay& display, std:
 // last shot has been held for its time, any run when a signal asks it to stop, a strict run
 // at the first shot the device did not take. Returns the exit status.
 int tickUntilDone(Player& player, const ShotDisplay& display, PresentationStore& store,
-                  Clock& clock, bool strict, std::ostream& err)
+                  Clock& clock, bool strict, const ShotLines& lines)
 {
     std::int64_t shownAt = clock.nowMs();
     player.play();
-    int notTaken = reportShot(store, display, err) ? 0 : 1;
+    int notTaken = reportShot(store, display, lines) ? 0 : 1;
     int shown = store.currentShot;
     while (stopSignal() == 0 && !(strict && notTaken > 0)) {
         const int holdMs = store.shot(store.currentPresentation, shown).msecs;
@@ -149,27 +171,27 @@ int tickUntilDone(Player& player, const ShotDisplay& display, PresentationStore&
         if (store.currentShot != shown) {
             shown = store.currentShot;
             shownAt = tickAt;
-            notTaken += reportShot(store, display, err) ? 0 : 1;
+            notTaken += reportShot(store, display, lines) ? 0 : 1;
         }
     }
     // The shell's way of saying which signal ended the run.
     if (stopSignal() != 0)
         return 128 + stopSignal();
     if (notTaken > 0)
-        err << "kivo-cli: the Quadrix did not take " << notTaken
-            << (notTaken == 1 ? " shot" : " shots") << (strict ? " (--strict ends the run)" : "")
-            << '\n';
+        lines.err << "kivo-cli: the Quadrix did not take " << notTaken
+                  << (notTaken == 1 ? " shot" : " shots")
+                  << (strict ? " (--strict ends the run)" : "") << '\n';
     return notTaken == 0 ? exitDone : exitNoReply;
 }
 
-int play(PanelSession& panel, int row, const PresentationRequest& request, std::ostream& err)
+int play(PanelSession& panel, int row, const PresentationRequest& request, const ShotLines& lines)
 {
     PresentationStore& store = panel.presentations();
     store.currentPresentation = row;
     store.currentShot = request.fromShot - 1;
     store.setLoopUnsaved(request.loop);
     return tickUntilDone(panel.player(), panel.shotDisplay(), store, panel.seams().clock,
-                         request.strict, err);
+                         request.strict, lines);
 }
 
 } // namespace
@@ -205,8 +227,8 @@ int runPresentationAction(CliSession& session, const CliArguments& arguments, st
     if (const ExitStatus status = startPanel(session, StartUp::bringUp); status != exitDone)
         return status;
     if (arguments.action == "export")
-        return exportScript(panel, store.at(row), arguments.presentation, out, err);
-    return play(panel, row, arguments.presentation, err);
+        return exportScript(panel, store.at(row), arguments.presentation, arguments.json, out, err);
+    return play(panel, row, arguments.presentation, {arguments.json, out, err});
 }
 
 } // namespace kivo::cli

@@ -1,6 +1,6 @@
 #include "cli/PresentationReport.h"
 
-#include "cli/JsonWriter.h"
+#include "cli/Json.h"
 
 #include "core/app/Text.h"
 #include "core/presentations/PresentationStore.h"
@@ -50,26 +50,17 @@ std::string shotText(const Shot& shot, int index)
     return text + "\n";
 }
 
-void writeShot(JsonWriter& json, const Shot& shot)
+Json shotJson(const Shot& shot)
 {
-    json.beginObject();
-    json.value("name", shot.name);
-    json.value("msecs", shot.msecs);
-    json.beginArray("windows");
+    Json windows = Json::array();
     for (const int number : stackingOrder(shot)) {
         const std::size_t slot = static_cast<std::size_t>(number - 1);
         const Rect& r = shot.rect[slot];
-        json.beginObject();
-        json.value("window", number);
-        json.value("priority", shot.priority[slot]);
-        json.beginArray("rect");
-        for (const int edge : {r.left, r.top, r.right, r.bottom})
-            json.value({}, edge);
-        json.endArray();
-        json.endObject();
+        windows.push_back({{"window", number},
+                           {"priority", shot.priority[slot]},
+                           {"rect", {r.left, r.top, r.right, r.bottom}}});
     }
-    json.endArray();
-    json.endObject();
+    return {{"name", shot.name}, {"msecs", shot.msecs}, {"windows", std::move(windows)}};
 }
 
 } // namespace
@@ -92,22 +83,14 @@ std::string formatPresentationsText(const PresentationStore& store, const std::s
 
 std::string formatPresentationsJson(const PresentationStore& store)
 {
-    JsonWriter json;
-    json.beginObject();
-    json.value("loop", store.loop());
-    json.beginArray("presentations");
+    Json presentations = Json::array();
     for (int row = 0; row < store.count(); ++row) {
-        json.beginObject();
-        json.value("name", store.at(row).name);
-        json.beginArray("shots");
+        Json shots = Json::array();
         for (const Shot& shot : store.at(row).shots)
-            writeShot(json, shot);
-        json.endArray();
-        json.endObject();
+            shots.push_back(shotJson(shot));
+        presentations.push_back({{"name", store.at(row).name}, {"shots", std::move(shots)}});
     }
-    json.endArray();
-    json.endObject();
-    return json.text() + "\n";
+    return jsonLine({{"loop", store.loop()}, {"presentations", std::move(presentations)}});
 }
 
 } // namespace kivo::cli

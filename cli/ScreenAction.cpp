@@ -1,6 +1,7 @@
 #include "cli/ScreenAction.h"
 
 #include "cli/CliSession.h"
+#include "cli/Json.h"
 
 #include "core/app/Strings.h"
 #include "core/mirror/Stacking.h"
@@ -171,10 +172,29 @@ std::vector<int> shownWindows(const DeviceMirror& mirror, const std::string& act
     return shown;
 }
 
+// The layout as a line per window, or as JSON: each window with the keys status gives it.
+std::string layoutReport(const DeviceMirror& mirror, const std::vector<int>& shown, bool json)
+{
+    std::string text;
+    Json windows = Json::array();
+    for (const int number : shown) {
+        const WindowRecord& window = mirror.window(number);
+        const Rect& r = window.destRect;
+        text += "window " + std::to_string(number) + ": " + rectText(r) +
+                (window.priority == 0 ? " (off)" : "") + '\n';
+        windows.push_back(
+            {{"window", number},
+             {"on", window.priority != 0},
+             {"destRect",
+              {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}}}});
+    }
+    return json ? jsonLine({{"windows", std::move(windows)}}) : text;
+}
+
 } // namespace
 
 int runScreenAction(CliSession& session, const std::string& action, const ScreenRequest& request,
-                    std::ostream& out, std::ostream& err)
+                    bool json, std::ostream& out, std::ostream& err)
 {
     PanelSession& panel = session.panel();
     if (const std::string error = carryOut(panel, action, request); !error.empty()) {
@@ -192,9 +212,7 @@ int runScreenAction(CliSession& session, const std::string& action, const Screen
         err << "kivo-cli: " << error << '\n';
         return exitNoReply;
     }
-    for (const int number : shown)
-        out << "window " << number << ": " << rectText(mirror.window(number).destRect)
-            << (mirror.window(number).priority == 0 ? " (off)" : "") << '\n';
+    out << layoutReport(mirror, shown, json);
     return exitDone;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/SerialAction.h"
 
 #include "cli/CliSession.h"
+#include "cli/Json.h"
 #include "cli/Operands.h"
 
 #include "core/link/SerialSettings.h"
@@ -50,12 +51,22 @@ std::string parseFrontPanel(const std::vector<std::string>& operands, SerialRequ
     return {};
 }
 
-int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostream& out)
+// The Quadrix's rate after a change, as a line or as JSON under the name status gives it.
+std::string baudReport(int rate, int before, bool json)
+{
+    if (json)
+        return jsonLine({{"deviceBaud", rate}, {"previousBaud", before}});
+    return "the Quadrix runs at " + std::to_string(rate) + " baud " +
+           (rate == before ? std::string("already") : "(was " + std::to_string(before) + ")") +
+           '\n';
+}
+
+int changeBaud(CliSession& session, SerialPortModel& page, int rate, bool json, std::ostream& out)
 {
     const int before = page.deviceBaudRate();
     switch (page.changeDeviceBaud(rate)) {
     case DeviceBaudChange::sameRate:
-        out << "the Quadrix runs at " << rate << " baud already\n";
+        out << baudReport(rate, rate, json);
         return exitDone;
     case DeviceBaudChange::notOffered:
     case DeviceBaudChange::declined:
@@ -73,11 +84,11 @@ int changeBaud(CliSession& session, SerialPortModel& page, int rate, std::ostrea
     }
     if (const ExitStatus status = session.broughtUp(); status != exitDone)
         return status;
-    out << "the Quadrix runs at " << page.deviceBaudRate() << " baud (was " << before << ")\n";
+    out << baudReport(page.deviceBaudRate(), before, json);
     return exitDone;
 }
 
-int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostream& out)
+int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, bool json, std::ostream& out)
 {
     // The question counts as answered yes: only the device can have refused.
     if (page.restoreFactoryDefaults() != FactoryRestore::started)
@@ -85,10 +96,13 @@ int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostr
     const FactoryResetMonitor::Outcome outcome = page.waitForFactoryReset();
     switch (outcome) {
     case FactoryResetMonitor::Outcome::promptAnswered:
-        out << "factory defaults restored: the Quadrix asked to restart and was answered y\n";
+        out << (json ? jsonLine({{"factoryDefaultsRestored", true}, {"restartSeen", "question"}})
+                     : "factory defaults restored: the Quadrix asked to restart and was "
+                       "answered y\n");
         break;
     case FactoryResetMonitor::Outcome::bannerSeen:
-        out << "factory defaults restored: the Quadrix restarted\n";
+        out << (json ? jsonLine({{"factoryDefaultsRestored", true}, {"restartSeen", "banner"}})
+                     : "factory defaults restored: the Quadrix restarted\n");
         break;
     default:
         // The monitor has told why; the panel has still been reset at the factory rate.
@@ -100,7 +114,7 @@ int restoreFactoryDefaults(CliSession& session, SerialPortModel& page, std::ostr
 
 } // namespace
 
-int findRate(CliSession& session, std::ostream& out)
+int findRate(CliSession& session, bool json, std::ostream& out)
 {
     SerialPortModel& page = session.panel().serialPort();
     session.prompter().gather();
@@ -114,7 +128,10 @@ int findRate(CliSession& session, std::ostream& out)
     }
     if (const ExitStatus status = session.broughtUp(); status != exitDone)
         return status;
-    out << "the Quadrix answers on " << page.portName() << " at " << *rate << " baud\n";
+    if (json)
+        out << jsonLine({{"port", page.portName()}, {"deviceBaud", *rate}});
+    else
+        out << "the Quadrix answers on " << page.portName() << " at " << *rate << " baud\n";
     return exitDone;
 }
 
@@ -131,21 +148,24 @@ std::string parseSerialRequest(const std::string& action, const std::vector<std:
 }
 
 int runSerialAction(CliSession& session, const std::string& action, const SerialRequest& request,
-                    std::ostream& out)
+                    bool json, std::ostream& out)
 {
     session.prompter().confirmQuestions();
     SerialPortModel& page = session.panel().serialPort();
     if (action == "baud" || action == "factory-reset") {
         // Both end by coming up on the line again, which can fail after the action did.
         session.prompter().gather();
-        const int status = action == "baud" ? changeBaud(session, page, request.baud, out)
-                                            : restoreFactoryDefaults(session, page, out);
+        const int status = action == "baud" ? changeBaud(session, page, request.baud, json, out)
+                                            : restoreFactoryDefaults(session, page, json, out);
         session.prompter().endGathering();
         return status;
     }
     if (!page.setFrontPanelLocked(request.lockFrontPanel))
         return exitNoReply;
-    out << "front panel " << (request.lockFrontPanel ? "locked" : "unlocked") << '\n';
+    if (json)
+        out << jsonLine({{"frontPanelLocked", request.lockFrontPanel}});
+    else
+        out << "front panel " << (request.lockFrontPanel ? "locked" : "unlocked") << '\n';
     return exitDone;
 }
 

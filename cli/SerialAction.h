@@ -23,12 +23,14 @@ std::string parseSerialRequest(const std::string& action, const std::vector<std:
 
 // baud, factory-reset or frontpanel on a panel that has been brought up, through the page's
 // own operations; its questions count as answered yes, and what the panel tells it goes to
-// stderr on one line. Returns the exit status.
+// stderr on one line. What it did goes to `out` as a line, or with `json` as JSON. Returns the exit
+// status.
 int runSerialAction(CliSession& session, const std::string& action, const SerialRequest& request,
-                    std::ostream& out);
+                    bool json, std::ostream& out);
 
 // find-rate on a panel whose port is open and not yet brought up: the Serial Port page's Find
-// the rate. Returns the exit status.
-int findRate(CliSession& session, std::ostream& out);
+// the rate. Prints the port and the rate found, as a line or with `json` as JSON. Returns the
+// exit status.
+int findRate(CliSession& session, bool json, std::ostream& out);
 
 } // namespace kivo::cli

@@ -1,6 +1,6 @@
 #include "cli/StatusReport.h"
 
-#include "cli/JsonWriter.h"
+#include "cli/Json.h"
 
 #include "core/app/Strings.h"
 #include "core/app/Text.h"
@@ -61,17 +61,12 @@ std::string rectText(const Rect& r)
     return text;
 }
 
-void writeRect(JsonWriter& json, std::string_view key, const Rect& r)
+Json rectJson(const Rect& r)
 {
-    json.beginObject(key);
-    json.value("left", r.left);
-    json.value("top", r.top);
-    json.value("right", r.right);
-    json.value("bottom", r.bottom);
-    json.endObject();
+    return {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
 }
 
-void writeTimingNumbers(JsonWriter& json, const TimingRecord& t)
+void addTimingNumbers(Json& json, const TimingRecord& t)
 {
     for (const auto& [name, value] : {std::pair{"HACT", t.HACT},
                                       {"HFP", t.HFP},
@@ -86,66 +81,60 @@ void writeTimingNumbers(JsonWriter& json, const TimingRecord& t)
                                       {"VPOL", t.VPOL},
                                       {"IL", t.IL},
                                       {"HFREQ", t.HFREQ}})
-        json.value(name, value);
+        json[name] = value;
 }
 
-void writeTiming(JsonWriter& json, std::string_view key, const TimingRecord& t)
+Json windowJson(const WindowRecord& w, int number)
 {
-    json.beginObject(key);
-    json.value("locked", t.locked != 0);
-    writeTimingNumbers(json, t);
-    json.endObject();
-}
-
-void writeWindow(JsonWriter& json, const PanelState& state, int number)
-{
-    const WindowRecord& w = state.mirror.window(number);
-    json.beginObject();
-    json.value("window", number);
-    json.value("present", w.present);
-    json.value("inputType", nameOf(w.inputType).key);
-    json.value("priority", w.priority);
-    writeRect(json, "destRect", w.destRect);
-    writeRect(json, "sourceRect", w.sourceRect);
-    json.value("inputWidth", w.inputWidth);
-    json.value("inputHeight", w.inputHeight);
-    json.value("brightness", w.brightness);
-    json.value("contrast", w.contrast);
-    json.value("saturation", w.saturation);
-    json.value("hue", w.hue);
-    json.value("gamma", w.gamma);
-    json.value("motionFilterOn", w.motionFilterOn);
-    json.value("frozen", w.frozen);
-    json.value("inputConnector", nameOf(w.inputConnector).key);
-    json.value("description", w.description);
-    json.endObject();
+    return {{"window", number},
+            {"present", w.present},
+            {"inputType", nameOf(w.inputType).key},
+            {"priority", w.priority},
+            {"destRect", rectJson(w.destRect)},
+            {"sourceRect", rectJson(w.sourceRect)},
+            {"inputWidth", w.inputWidth},
+            {"inputHeight", w.inputHeight},
+            {"brightness", w.brightness},
+            {"contrast", w.contrast},
+            {"saturation", w.saturation},
+            {"hue", w.hue},
+            {"gamma", jsonNumber(w.gamma)},
+            {"motionFilterOn", w.motionFilterOn},
+            {"frozen", w.frozen},
+            {"inputConnector", nameOf(w.inputConnector).key},
+            {"description", w.description}};
 }
 
 // Each setting the list holds, with its fields, and its row as the page shows it.
-void writeSettings(JsonWriter& json, std::string_view key, const TimingList& list)
+Json settingsJson(const TimingList& list)
 {
     const bool input = list.kind == TimingList::Kind::input;
-    json.beginArray(key);
+    Json settings = Json::array();
     for (const TimingRecord& slot : list.slots) {
         const int number = rowNumber(slot.rowText);
         if (number <= 0 || trim(slot.NAME).empty())
             continue;
-        json.beginObject();
-        json.value("number", number);
-        json.value("NAME", trim(slot.NAME));
-        writeTimingNumbers(json, slot);
+        Json setting = {{"number", number}, {"NAME", std::string(trim(slot.NAME))}};
+        addTimingNumbers(setting, slot);
         if (input) {
-            json.value("brightness", slot.brightness);
-            json.value("contrast", slot.contrast);
-            json.value("gamma", slot.gamma);
+            setting["brightness"] = slot.brightness;
+            setting["contrast"] = slot.contrast;
+            setting["gamma"] = jsonNumber(slot.gamma);
         }
-        json.value("row", slot.rowText);
-        json.endObject();
+        setting["row"] = slot.rowText;
+        settings.push_back(std::move(setting));
     }
-    json.endArray();
+    return settings;
 }
 
 } // namespace
+
+Json timingJson(const TimingRecord& t)
+{
+    Json json = {{"locked", t.locked != 0}};
+    addTimingNumbers(json, t);
+    return json;
+}
 
 std::string formatStatusText(const PanelState& state)
 {
@@ -187,22 +176,19 @@ std::string formatStatusText(const PanelState& state)
 std::string formatStatusJson(const PanelState& state)
 {
     const DeviceMirror& mirror = state.mirror;
-    JsonWriter json;
-    json.beginObject();
-    json.value("windowCount", mirror.windowCount);
-    json.value("windowsOn", mirror.windowsOn);
-    json.value("firmwareRevision", mirror.firmwareRevision);
-    json.value("deviceBaud", mirror.baudRate);
-    json.value("deviceEcho", mirror.echoOn.value_or(false));
-    json.value("outputFreeRun", state.mirror.outputFreeRun);
-    writeTiming(json, "outputTiming", state.mirror.outputTiming);
-    json.beginArray("windows");
-    forEachWindow(mirror, [&](int n, const WindowRecord&) { writeWindow(json, state, n); });
-    json.endArray();
-    writeSettings(json, "outputList", state.outputList);
-    writeSettings(json, "inputList", state.inputList);
-    json.endObject();
-    return json.text() + "\n";
+    Json windows = Json::array();
+    forEachWindow(mirror,
+                  [&](int n, const WindowRecord& w) { windows.push_back(windowJson(w, n)); });
+    return jsonLine({{"windowCount", mirror.windowCount},
+                     {"windowsOn", mirror.windowsOn},
+                     {"firmwareRevision", jsonNumber(mirror.firmwareRevision)},
+                     {"deviceBaud", mirror.baudRate},
+                     {"deviceEcho", mirror.echoOn.value_or(false)},
+                     {"outputFreeRun", mirror.outputFreeRun},
+                     {"outputTiming", timingJson(mirror.outputTiming)},
+                     {"windows", std::move(windows)},
+                     {"outputList", settingsJson(state.outputList)},
+                     {"inputList", settingsJson(state.inputList)}});
 }
 
 } // namespace kivo::cli

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "cli/Json.h"
+
 #include <string>
 
 namespace kivo {
 struct PanelState;
+struct TimingRecord;
 } // namespace kivo
 
 namespace kivo::cli {
@@ -14,5 +17,7 @@ namespace kivo::cli {
 std::string formatStatusText(const PanelState& state);
 // The same facts as JSON, under the field names the panel uses.
 std::string formatStatusJson(const PanelState& state);
+// A timing as the JSON reports give it: whether it is locked, then its thirteen numbers.
+Json timingJson(const TimingRecord& timing);
 
 } // namespace kivo::cli

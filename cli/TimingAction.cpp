@@ -1,6 +1,7 @@
 #include "cli/TimingAction.h"
 
 #include "cli/CliSession.h"
+#include "cli/StatusReport.h"
 
 #include "core/app/Prompter.h"
 #include "core/app/Strings.h"
@@ -176,9 +177,25 @@ std::string confirmTaken(PanelSession& panel, const TimingRequest& request)
     return {};
 }
 
+// The timing the Quadrix then reports, as the page's row or as JSON under the names status
+// uses: the output's mode and timing, or the window's input timing.
+std::string timingReport(const DeviceMirror& mirror, const TimingRequest& request, bool json)
+{
+    if (request.kind == TimingRequest::Kind::inputRecall) {
+        const TimingRecord& timing = mirror.window(request.window).inputTiming;
+        return json ? jsonLine({{"window", request.window}, {"inputTiming", timingJson(timing)}})
+                    : currentInputRowText(request.window, timing) + '\n';
+    }
+    if (json)
+        return jsonLine({{"outputFreeRun", mirror.outputFreeRun},
+                         {"outputTiming", timingJson(mirror.outputTiming)}});
+    return (mirror.outputFreeRun ? "free-run: " : "autosync: ") +
+           currentOutputRowText(mirror.outputTiming) + '\n';
+}
+
 } // namespace
 
-int runTimingAction(CliSession& session, const TimingRequest& request, std::ostream& out,
+int runTimingAction(CliSession& session, const TimingRequest& request, bool json, std::ostream& out,
                     std::ostream& err)
 {
     PanelSession& panel = session.panel();
@@ -202,13 +219,7 @@ int runTimingAction(CliSession& session, const TimingRequest& request, std::ostr
         err << "kivo-cli: " << error << '\n';
         return exitNoReply;
     }
-    if (request.kind == TimingRequest::Kind::inputRecall) {
-        out << currentInputRowText(request.window, mirror.window(request.window).inputTiming)
-            << '\n';
-        return exitDone;
-    }
-    out << (mirror.outputFreeRun ? "free-run: " : "autosync: ")
-        << currentOutputRowText(mirror.outputTiming) << '\n';
+    out << timingReport(mirror, request, json);
     return exitDone;
 }
 

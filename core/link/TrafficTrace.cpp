@@ -5,18 +5,42 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace kivo {
 
+namespace {
+
+constexpr const char* standardErrorPath = "-";
+
+// Standard error through a descriptor of the trace's own: closing the trace leaves the
+// program's standard error open. Each line is flushed whole before the program goes on, so
+// its messages fall between the trace's lines, never inside one.
+std::FILE* openStandardError()
+{
+    const int descriptor = ::dup(STDERR_FILENO);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(descriptor, "w");
+    if (!file)
+        ::close(descriptor);
+    return file;
+}
+
+} // namespace
+
 bool TrafficTrace::start(const std::string& path, std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    const bool toStandardError = path == standardErrorPath;
+    const std::string target = toStandardError ? "to standard error" : path;
+    std::FILE* file = toStandardError ? openStandardError() : std::fopen(path.c_str(), "w");
     if (!file) {
-        error = "cannot write the traffic trace " + path + ": " + std::strerror(errno);
+        error = "cannot write the traffic trace " + target + ": " + std::strerror(errno);
         return false;
     }
     file_.reset(file);
     path_ = path;
+    target_ = target;
     failure_.clear();
     return true;
 }
@@ -42,7 +66,7 @@ void TrafficTrace::record(Direction direction, std::string_view bytes)
 
 void TrafficTrace::fail()
 {
-    failure_ = "cannot write the traffic trace " + path_ + ": " + std::strerror(errno) +
+    failure_ = "cannot write the traffic trace " + target_ + ": " + std::strerror(errno) +
                "; the trace stops here";
     stop();
     if (failureHandler_)

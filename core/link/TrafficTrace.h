@@ -17,8 +17,8 @@ class TrafficTrace {
 public:
     enum class Direction { toDevice, fromDevice };
 
-    // Starts writing to `path` (created, or emptied); on failure `error` says why and the
-    // trace stays off.
+    // Starts writing to `path` (created, or emptied), or to standard error for "-"; on failure
+    // `error` says why and the trace stays off.
     bool start(const std::string& path, std::string& error);
     void stop();
     bool isOn() const { return file_ != nullptr; }
@@ -42,6 +42,7 @@ private:
     };
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::string path_;
+    std::string target_; // the trace as a message names it: its file, or standard error
     std::string failure_;
     FailureHandler failureHandler_;
     std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();

@@ -14,7 +14,8 @@ const char* const panelOptionsUsage =
     "               default: the port saved in the ini file\n"
     "  --ini FILE   the ini file; default: $XDG_CONFIG_HOME/Kivo/Kivo.ini, or Kivo-sim.ini\n"
     "               beside it with --port sim\n"
-    "  --trace FILE write every byte to and from the device to FILE, a line per chunk\n"
+    "  --trace FILE write every byte to and from the device to FILE, a line per chunk;\n"
+    "               - for standard error\n"
     "  --help       show this text\n"
     "  --version    show the program's name and version\n";
 

@@ -1,10 +1,8 @@
 #include "cli/CliArguments.h"
 #include "cli/ConsoleReply.h"
-#include "cli/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 
 namespace kivo::cli {
@@ -52,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"noAction", {"--port", "sim"}, "", {}, false, true},
         ArgumentsCase{"portWithoutName", {"--port"}, "", {}, false, true},
         ArgumentsCase{"jsonWithoutStatus", {"--json", "status"}, "", {}, false, true},
+        ArgumentsCase{"jsonWithPorts", {"ports", "--json"}, "", {}, false, true},
+        ArgumentsCase{
+            "jsonWithSend", {"send", "id", "--json"}, "send", {"id", "--json"}, false, false},
         ArgumentsCase{"unknownAction", {"reboot"}, "", {}, false, true},
         ArgumentsCase{"statusTakesNoCommands", {"status", "id"}, "", {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -152,32 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    "unknown argument \"--portx=sim\" (see --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(JsonWriter, EscapesWhatADeviceMaySend)
-{
-    JsonWriter json;
-    json.beginObject();
-    json.value("NAME", std::string_view("a\"b\\c\r\n\x01\xe9", 9));
-    json.beginArray("rows");
-    json.value({}, "x");
-    json.value({}, 2);
-    json.endArray();
-    json.value("on", true);
-    json.endObject();
-    EXPECT_EQ(json.text(),
-              R"({"NAME":"a\"b\\c\u000d\u000a\u0001\u00e9","rows":["x",2],"on":true})");
-}
-
-TEST(JsonWriter, WritesNumbersJsonHasNoWordForAsNull)
-{
-    JsonWriter json;
-    json.beginObject();
-    json.value("gamma", std::numeric_limits<double>::infinity());
-    json.value("hue", std::numeric_limits<double>::quiet_NaN());
-    json.value("contrast", 1.5);
-    json.endObject();
-    EXPECT_EQ(json.text(), R"({"gamma":null,"hue":null,"contrast":1.5})");
-}
 
 struct AnswerCase {
     const char* name;

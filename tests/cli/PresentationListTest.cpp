@@ -70,6 +70,25 @@ TEST_F(PresentationList, JsonHasEveryShotAsTheStoreLoadsIt)
                        "\n");
 }
 
+// A name typed on the page is UTF-8; one from an old or hand-edited file may be Latin-1.
+TEST_F(PresentationList, JsonKeepsANameBeyondAsciiAndReplacesABrokenCharacterOnly)
+{
+    dir.write("Kivo.ini", "[PE]\n"
+                          "loop=0\n"
+                          "[P1INFO]\n"
+                          "name=Caf\xc3\xa9 \xe2\x80\x93 Hall\n"
+                          "shots=1\n"
+                          "s1=4000 Entr\xe9"
+                          "e~ 3 10 20 300 200\n");
+    const ListRun run = list({"--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"loop":false,"presentations":[)"
+                       R"({"name":"Caf\u00e9 \u2013 Hall","shots":[)"
+                       R"({"name":"Entr\ufffde","msecs":4000,"windows":[)"
+                       R"({"window":3,"priority":1,"rect":[10,20,300,200]}]}]}]})"
+                       "\n");
+}
+
 TEST_F(PresentationList, TextHasAHeaderPerPresentationAndALinePerShot)
 {
     dir.write("Kivo.ini", twoPresentations);

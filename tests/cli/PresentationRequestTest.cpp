@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusePresentationRequest,
     ::testing::Values(
         BadPresentationCase{"listTakesNoName", {"presentations", "Show"}, "\"Show\""},
-        BadPresentationCase{"jsonWithExport", {"export", "Show", "--json"}, "--json goes with"},
         BadPresentationCase{"exportWithoutName", {"export"}, "needs the name of a presentation"},
         BadPresentationCase{"emptyName", {"play", ""}, "needs the name of a presentation"},
         BadPresentationCase{"twoNames", {"play", "Lobby", "loop"}, "also \"loop\""},

@@ -33,7 +33,8 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         const int status =
-            runScreenAction(session(), parsed.arguments.action, parsed.arguments.screen, out, err);
+            runScreenAction(session(), parsed.arguments.action, parsed.arguments.screen,
+                            parsed.arguments.json, out, err);
         return {status, out.str(), err.str()};
     }
 

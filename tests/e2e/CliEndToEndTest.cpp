@@ -90,6 +90,16 @@ protected:
         return runProgram(KIVO_CLI_PATH, args);
     }
 
+    // kivo-cli as a shell runs it from `dir`: `input` piped to its standard input.
+    ProgramRun cliFromShell(const std::string& port, const std::string& input,
+                            const std::string& args)
+    {
+        dir.write("input.txt", input);
+        return runProgram("/bin/sh", {"-c", "cd '" + dir.path().string() + "' && '" +
+                                                KIVO_CLI_PATH + "' --ini '" + ini() + "' --port '" +
+                                                port + "' " + args + " < input.txt"});
+    }
+
     // Stops the simulated Quadrix once it has carried out what the panel sent last (it may
     // do so after the panel has gone).
     void stopSimAfter(const std::string& lastCommand)
@@ -191,6 +201,74 @@ TEST_F(CliEndToEnd, SendPrintsEveryAnswerAndFailsOnARefusal)
     const ProgramRun raw = cli(dir.file("quadrix").string(), {"send", "--raw", "wsr 3"});
     EXPECT_EQ(raw.status, 0) << raw.err;
     EXPECT_THAT(raw.out, HasSubstr("3 0 0 720 480\n> "));
+}
+
+// Commands a line, from a file or a pipe, go out in order and are answered as the same
+// commands given as words are.
+TEST_F(CliEndToEnd, SendReadsACommandALineFromAFileOrStandardInputAsFromItsWords)
+{
+    const std::string port = startOnPty();
+    const ProgramRun words = cli(port, {"send", "wsr 99", "wsr 3"});
+    dir.write("cmds.txt", "wsr 99\r\n\n  \r\nwsr 3");
+    const ProgramRun file = cli(port, {"send", "--file", dir.file("cmds.txt").string()});
+    const ProgramRun piped = cliFromShell(port, "wsr 99\nwsr 3\n", "send -");
+    for (const ProgramRun* run : {&file, &piped}) {
+        EXPECT_EQ(run->status, words.status);
+        EXPECT_EQ(run->out, words.out);
+        EXPECT_EQ(run->err, words.err);
+    }
+    EXPECT_EQ(words.status, 1);
+    EXPECT_THAT(words.out, AllOf(HasSubstr("Error"), HasSubstr("3 0 0 720 480\n")));
+    stopSimAfter("echo on\\n");
+    std::vector<std::string> sent = commands();
+    std::erase(sent, "echo on\\n");
+    EXPECT_THAT(sent, ::testing::ElementsAre("wsr 99\\n", "wsr 3\\n", "wsr 99\\n", "wsr 3\\n",
+                                             "wsr 99\\n", "wsr 3\\n"));
+}
+
+TEST_F(CliEndToEnd, SendFromAFileItCannotReadOrWithALineItCannotSendSendsNothing)
+{
+    const std::string port = startOnPty();
+    dir.write("bad.txt", "id\nwin 3 off\x1b[2J\nwsr 3\n");
+    const ProgramRun missing = cli(port, {"send", "--file", dir.file("none.txt").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "kivo-cli: cannot read the commands from " +
+                               dir.file("none.txt").string() + ": No such file or directory\n");
+    const ProgramRun bad = cli(port, {"send", "--file", dir.file("bad.txt").string()});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "kivo-cli: line 2 of " + dir.file("bad.txt").string() +
+                           " holds a control character (\\x1B); nothing was sent\n");
+    const ProgramRun binary = cliFromShell(port, std::string("id\n\0\x01\xff", 6), "send -");
+    EXPECT_EQ(binary.status, 2);
+    EXPECT_THAT(binary.err, HasSubstr("line 2 of standard input holds a control character"));
+    for (const ProgramRun* run : {&missing, &bad, &binary})
+        EXPECT_EQ(run->out, "");
+    ASSERT_EQ(cli(port, {"send", "id"}).status, 0);
+    stopSimAfter("echo on\\n");
+    EXPECT_THAT(commands(), ::testing::ElementsAre("id\\n", "echo on\\n"))
+        << "the refused runs never opened the port";
+}
+
+// On standard error the trace's lines and the program's messages each stay whole, in the order
+// they happened.
+TEST_F(CliEndToEnd, TraceDashGoesToStandardErrorBetweenTheMessagesAndMakesNoFile)
+{
+    const ProgramRun run = cliFromShell(startOnPty(), "", "--trace - send 'wsr 99' 'wsr 3'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("3 0 0 720 480"));
+    const std::vector<std::string> lines = linesOf(run.err);
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, ::testing::AnyOf(::testing::MatchesRegex("[0-9]+\\.[0-9]{3} [<>] .*"),
+                                           ::testing::StartsWith("kivo-cli: ")));
+    const auto refused =
+        std::find(lines.begin(), lines.end(), "kivo-cli: the Quadrix refused \"wsr 99\"");
+    ASSERT_NE(refused, lines.end()) << run.err;
+    ASSERT_NE(refused, lines.begin());
+    EXPECT_THAT(*(refused - 1), AllOf(HasSubstr(" < "), ::testing::EndsWith("> ")))
+        << "the refusal is said once its answer has come whole";
+    EXPECT_THAT(*(refused + 1), ::testing::EndsWith("> wsr 3\\n"));
+    EXPECT_THAT(lines.back(), ::testing::EndsWith("> echo on\\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
 }
 
 // A device that reports sizes no device has: a negative output width, a window edge at the
@@ -757,6 +835,23 @@ TEST_F(CliEndToEnd, NoiseAtAStaleRateStopsAtOnceAndFindRateComesUpAtTheQuadrixRa
     EXPECT_EQ(sent[5], "baud\\n");
 }
 
+// The Serial Port page's actions report as JSON what their lines say, on a device that moves.
+TEST_F(CliEndToEnd, BaudFrontPanelAndFindRateReportAsJson)
+{
+    const std::string port = startOnPty();
+    const ProgramRun changed = cli(port, {"baud", "115200", "--json"});
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_EQ(changed.out, "{\"deviceBaud\":115200,\"previousBaud\":9600}\n");
+    const ProgramRun already = cli(port, {"baud", "115200", "--json"});
+    EXPECT_EQ(already.out, "{\"deviceBaud\":115200,\"previousBaud\":115200}\n");
+    const ProgramRun locked = cli(port, {"frontpanel", "unlock", "--json"});
+    EXPECT_EQ(locked.out, "{\"frontPanelLocked\":false}\n");
+    dir.write("Kivo.ini", "[SERIALPORT]\nbaudrate=9600\n");
+    const ProgramRun found = cli(port, {"find-rate", "--json"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "{\"port\":\"" + port + "\",\"deviceBaud\":115200}\n");
+}
+
 struct UntakenRateCase {
     const char* name;
     bool overTcp;
@@ -840,6 +935,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{"banner", 0, "factory defaults restored: the Quadrix restarted"},
                       FactoryCase{"none", 1, "Kivo monitoring has timed out!"}),
     [](const auto& info) { return std::string(info.param.reply); });
+
+TEST_F(CliEndToEnd, FactoryResetSaysAsJsonHowTheRestartWasSeen)
+{
+    const std::string port = startOnPty({"--factory-reply", "banner"});
+    const ProgramRun run = cli(port, {"factory-reset", "--yes", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"factoryDefaultsRestored\":true,\"restartSeen\":\"banner\"}\n");
+}
 
 TEST_F(CliEndToEnd, FactoryResetTheQuadrixRefusesEndsAtOnceAndTouchesNothing)
 {
@@ -1054,6 +1157,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "shot 1 of 2: \"Shot 1\", 800 ms" + refusedAllOff +
                             "kivo-cli: the Quadrix did not take 1 shot (--strict ends the run)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With --json play's shot lines are JSON on stdout, the refused one with what was refused, and
+// the verdict stays on stderr; export names its script as JSON.
+TEST_F(CliEndToEnd, PlayAndExportReportAsJson)
+{
+    dir.write("Kivo.ini", presentationIni("Show", {800, 800}, {1, 3}));
+    dir.write("replies.txt", "wdr 3 257 247 578 459\tError: busy\\r\\n\n");
+    const std::string port = startOnPty({"--replies", dir.file("replies.txt").string()});
+    const std::string script = dir.file("show.txt").string();
+    const ProgramRun exported = cli(port, {"export", "Show", "--json", "--output", script});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "{\"path\":\"" + script + "\"}\n");
+    const ProgramRun played = cli(port, {"play", "Show", "--json"});
+    stopSimAfter("echo on\\n");
+    EXPECT_EQ(played.status, 1) << played.err;
+    EXPECT_EQ(played.out,
+              "{\"shot\":1,\"shots\":2,\"name\":\"Shot 1\",\"msecs\":800,\"taken\":true}\n"
+              "{\"shot\":2,\"shots\":2,\"name\":\"Shot 2\",\"msecs\":800,\"taken\":false,"
+              "\"problem\":\"the Quadrix refused \\\"wdr 3 257 247 578 459\\\" (Error: busy)\"}\n");
+    EXPECT_EQ(played.err, "kivo-cli: the Quadrix did not take 1 shot\n");
+}
 
 TEST_F(CliEndToEnd, PlayOnADeviceThatFallsSilentSaysWhichShotsWereNotAnsweredAndFails)
 {

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace kivo::test {
@@ -91,6 +93,22 @@ TEST_F(TracingLinkTest, ATraceThatCannotBeWrittenIsReportedOnceAndStops)
     EXPECT_EQ(trace.failure(), failures[0]);
     EXPECT_FALSE(trace.isOn());
     EXPECT_THAT(scripted.writes, ElementsAre("id\n", "baud\n")) << "the device still gets all";
+}
+
+// "-" is standard error, never a file of that name; stopping the trace leaves the program's
+// standard error open.
+TEST_F(TracingLinkTest, DashTracesToStandardErrorAndLeavesItOpenWhenStopped)
+{
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    const bool started = trace.start("-", error);
+    link.write("id\n");
+    trace.stop();
+    std::fputs("kivo: after the trace\n", stderr);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << error;
+    EXPECT_THAT(written, MatchesRegex("[0-9]+\\.[0-9]{3} > id\\\\n\nkivo: after the trace\n"));
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 } // namespace
