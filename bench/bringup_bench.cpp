@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the start-up bring-up against quadrix-sim on a pseudo-terminal paced at a baud rate
 // and thinking for a latency before each answer, beside its floor: every byte both ways at the
 // line's rate plus the latency of each command. One row per run, then a summary line per run;

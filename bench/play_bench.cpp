@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a ten-shot presentation of 800 ms shots through kivo-cli play against quadrix-sim on a
 // pseudo-terminal at 115200 baud and reads from the simulator's log how long each shot stood
 // on the device: from its first command to the next shot's first command (the last shot: to

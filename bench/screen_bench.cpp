@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the Virtual Screen's canvas widget: from the release of a drag to the placement
 // commands handed to the link (median and 99th percentile over 1000 drags), and the time to
 // paint the canvas with ten overlapping windows at device-pixel ratios 1 and 2. Goals: release

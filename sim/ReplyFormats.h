@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every text the simulated Quadrix prints, in one place, so that docs/protocol.md and the

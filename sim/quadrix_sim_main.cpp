@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quadrix-sim: serves the simulated Quadrix on a pseudo-terminal or on a TCP port until
 // SIGINT or SIGTERM.
 

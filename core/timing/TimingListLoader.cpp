@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/timing/TimingListLoader.h"
 
 #include "core/app/ProgressSink.h"

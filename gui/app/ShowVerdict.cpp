@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/ShowVerdict.h"
 
 #include "gui/app/QtStrings.h"

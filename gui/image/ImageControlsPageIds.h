@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The resource ids of the Image Controls page's controls: the edit router and the tests find a

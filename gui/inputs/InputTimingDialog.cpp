@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/inputs/InputTimingDialog.h"
 
 #include "gui/app/ControlId.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The resource ids of the Chroma Key dialog and its controls: the tests find a control by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/output/OutputPage.h"
 
 #include "gui/app/CheckedEdit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/QtBusyHandler.h"
 #include "gui/app/QtClock.h"
 #include "gui/app/QtKeyState.h"

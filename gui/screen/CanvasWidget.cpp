@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/screen/CanvasWidget.h"
 
 #include "core/app/Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The resource ids of the controls the two Interactive Adjustment dialogs both have: the tests

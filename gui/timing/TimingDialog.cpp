@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/timing/TimingDialog.h"
 
 #include "gui/app/ControlId.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The resource ids of the controls the Quadrix Output and Quadrix Inputs pages both have: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/SimulatedQuadrix.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedVariable.h"

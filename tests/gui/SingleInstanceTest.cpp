@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/MainWindowFixture.h"
 
 #include "tests/support/ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeviceServer against clients that misbehave, each on a socket pair: one that never reads
 // its answers, and one that hangs up halfway through a command.
 #include "sim/DeviceServer.h"

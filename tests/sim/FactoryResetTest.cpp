@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The restore of factory defaults on the device's own clock: each way it can end, timed
 // exactly, without waiting.
 #include "tests/sim/DeviceDriver.h"

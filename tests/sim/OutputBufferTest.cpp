@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buffer quadrix-sim writes its answers from: order kept, and draining in small writes
 // costs in proportion to the bytes.
 #include "sim/OutputBuffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quadrix-sim's timing on a made-up clock: when a command reaches the device and when its
 // answer leaves, exactly, without waiting.
 #include "sim/PacedDevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated Quadrix over a real pseudo-terminal, served in process and by the program.
 #include "sim/DeviceServer.h"
 #include "sim/LineNoise.h"

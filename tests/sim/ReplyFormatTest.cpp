@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replies read the way the panel reads them: keywords, fixed columns and number
 // scanning, not whole-text comparisons.
 #include "tests/sim/DeviceDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of quadrix-sim outside the device: options, the command log, fixed replies.
 #include "sim/CommandLog.h"
 #include "sim/FixedReplies.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The links over a descriptor say why a call failed: errno is long gone by the time the
 // panel tells the operator.
 #include "core/link/PseudoTerminalLink.h"

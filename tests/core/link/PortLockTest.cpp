@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A port is held by one program at a time, and the one that comes second is told who has it.
 #include "core/link/PortLock.h"
 #include "core/link/LinkOpener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/core/presentations/PresentationFixture.h"
 #include "tests/support/TempDir.h"
 

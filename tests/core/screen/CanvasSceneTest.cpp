@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/screen/CanvasScene.h"
 #include "core/mirror/DeviceMirror.h"
 

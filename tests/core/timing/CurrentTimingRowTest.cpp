@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/timing/CurrentTimingRow.h"
 #include "core/timing/TimingList.h"
 #include "core/timing/TimingText.h"
