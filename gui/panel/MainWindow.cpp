@@ -2,6 +2,7 @@
 #include "gui/panel/MainWindow.h"
 
 #include "gui/app/QtStrings.h"
+#include "gui/app/ReadableInk.h"
 #include "gui/image/ImageControlsPage.h"
 #include "gui/image/ImageControlsPageIds.h"
 #include "gui/inputs/InputsPage.h"
@@ -286,7 +287,7 @@ void MainWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(noticeColour);
+    painter.setPen(readableInk(noticeColour, palette()));
     const int top = height() * 15 / 16;
     painter.drawText(QRect(noticeLeft, top, width() - noticeLeft, height() - top),
                      Qt::AlignLeft | Qt::AlignTop, qtString(StringId::mainWindowNotice));

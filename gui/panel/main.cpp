@@ -96,6 +96,8 @@ int main(int argc, char** argv)
         return exitUsage;
     }
     QApplication application(argc, argv);
+    // A Wayland shell matches the window to its desktop entry, and so its name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kivo.Kivo"));
     // From here a signal ends the panel in order; until the window exists it waits in the pipe.
     StopSignalNotifier stopSignals;
     // Qt has taken its own options (-platform, -style, ...) out of the arguments by now.

@@ -4,6 +4,7 @@
 #include "gui/app/CheckedEdit.h"
 #include "gui/app/ControlId.h"
 #include "gui/app/QtStrings.h"
+#include "gui/app/ReadableInk.h"
 #include "gui/app/SharedFont.h"
 #include "gui/app/WaitCursor.h"
 #include "gui/presentations/PresentationPageIds.h"
@@ -171,7 +172,7 @@ QGroupBox* PresentationPage::createControlGroup()
     // The state, and below it what the operator should know about the shot shown.
     info_->setWordWrap(true);
     QPalette palette = info_->palette();
-    palette.setColor(QPalette::WindowText, infoColour);
+    palette.setColor(QPalette::WindowText, readableInk(infoColour, palette));
     info_->setPalette(palette);
 
     progressBar_ = withId(new QProgressBar(controlGroup_), ids::progress);

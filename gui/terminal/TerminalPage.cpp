@@ -3,6 +3,7 @@
 
 #include "gui/app/ControlId.h"
 #include "gui/app/QtStrings.h"
+#include "gui/app/ReadableInk.h"
 #include "gui/app/SharedFont.h"
 #include "gui/terminal/TerminalEdit.h"
 #include "gui/terminal/TerminalPageIds.h"
@@ -41,7 +42,7 @@ QLabel* makeBanner(int id, const QColor& colour, bool italic, QWidget* parent)
     withId(label, id);
     label->setFont(bannerFont(italic));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, readableInk(colour, palette));
     label->setPalette(palette);
     return label;
 }
