@@ -118,7 +118,6 @@ const std::vector<Action> table{
               "line with a control character or longer than 1024 characters is named and\n"
               "nothing is sent (exit 2), and so is a file that cannot be read (exit 1).",
      .startUp = StartUp::portAfterChecks,
-     .ownsEveryWord = true,
      .parseOperands = parseSend,
      .run = runSend},
     {.name = "status",

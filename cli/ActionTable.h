@@ -50,8 +50,6 @@ struct Action {
     std::string_view notes = {};
     StartUp startUp = StartUp::bringUp;
     bool takesJson = false;
-    // Every word after the action is its operand, options included (send's commands).
-    bool ownsEveryWord = false;
     // Reads the words after the action into the arguments; returns an error line, or an empty
     // string when they are usable. Null for an action that takes no operands.
     std::string (*parseOperands)(const std::string& action,

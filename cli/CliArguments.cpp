@@ -34,18 +34,17 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
     bool optionsEnded = false; // after "--" every word is the action or one of its operands
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        const bool ownWord = optionsEnded || (action && action->ownsEveryWord);
         std::string error;
         if (!optionsEnded && (word == "--help" || word == "-h")) {
             arguments.options.help = true;
         } else if (!optionsEnded && word == "--version") {
             arguments.options.version = true;
-        } else if (!ownWord && word == "--") {
+        } else if (!optionsEnded && word == "--") {
             optionsEnded = true;
-        } else if (!ownWord && readPanelOption(words, i, arguments.options, error)) {
+        } else if (!optionsEnded && readPanelOption(words, i, arguments.options, error)) {
             if (!error.empty())
                 return {arguments, error};
-        } else if (!ownWord && action && word == "--json") {
+        } else if (!optionsEnded && action && word == "--json") {
             arguments.json = true;
         } else if (!action && findAction(word)) {
             action = findAction(word);
