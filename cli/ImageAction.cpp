@@ -87,12 +87,9 @@ std::string sourceReport(int window, const SourceRequest& s, bool json)
 {
     if (!json)
         return "window " + std::to_string(window) + " source: " + sourceText(s) + '\n';
-    return jsonLine({{"window", window},
-                     {"sourceRect",
-                      {{"left", s.left},
-                       {"top", s.top},
-                       {"right", s.left + s.width},
-                       {"bottom", s.top + s.height}}}});
+    return jsonLine(
+        {{"window", window},
+         {"sourceRect", rectJson({s.left, s.top, s.left + s.width, s.top + s.height})}});
 }
 
 std::string levelReport(int window, const char* name, const std::string& shown, bool json)

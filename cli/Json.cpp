@@ -21,6 +21,11 @@ Json jsonNumber(double value)
     return rounded;
 }
 
+Json rectJson(const Rect& r)
+{
+    return {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
+}
+
 std::string jsonLine(const Json& value)
 {
     const bool ensureAscii = true;

@@ -184,10 +184,7 @@ std::string layoutReport(const DeviceMirror& mirror, const std::vector<int>& sho
         text += "window " + std::to_string(number) + ": " + rectText(r) +
                 (window.priority == 0 ? " (off)" : "") + '\n';
         windows.push_back(
-            {{"window", number},
-             {"on", window.priority != 0},
-             {"destRect",
-              {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}}}});
+            {{"window", number}, {"on", window.priority != 0}, {"destRect", rectJson(r)}});
     }
     return json ? jsonLine({{"windows", std::move(windows)}}) : text;
 }

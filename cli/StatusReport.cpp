@@ -62,11 +62,6 @@ std::string rectText(const Rect& r)
     return text;
 }
 
-Json rectJson(const Rect& r)
-{
-    return {{"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
-}
-
 void addTimingNumbers(Json& json, const TimingRecord& t)
 {
     for (const auto& [name, value] : {std::pair{"HACT", t.HACT},
