@@ -3,10 +3,16 @@
 # of this machine after --port, and the presentations of the ini file in use after play and
 # export.
 
+# The lines of $1 that begin with $2. compgen -W is not used: it expands its word list, and a
+# presentation named "$(...)" in an ini file would run as a command.
 _kivo_cli_words()
 {
-    local IFS=$'\n'
-    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+    local word
+    COMPREPLY=()
+    while IFS= read -r word; do
+        [[ -n "$word" && "$word" == "$2"* ]] && COMPREPLY+=("$word")
+    done <<<"$1"
+    return 0 # the callers' "a && words || other words" must not fall through
 }
 
 # The presentations of the ini file the command line names (or the default one), a line each.
