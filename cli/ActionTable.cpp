@@ -5,9 +5,11 @@
 #include "cli/CliArguments.h"
 #include "cli/ConsoleActions.h"
 #include "cli/ImageAction.h"
+#include "cli/OwnerClient.h"
 #include "cli/PresentationAction.h"
 #include "cli/ScreenAction.h"
 #include "cli/SerialAction.h"
+#include "cli/ServeAction.h"
 #include "cli/TimingAction.h"
 
 #include <algorithm>
@@ -33,6 +35,8 @@ int runSend(ActionContext& c) { return sendCommands(*c.session, c.arguments, c.o
 int runStatus(ActionContext& c) { return reportStatus(*c.session, c.arguments, c.out); }
 
 int runPorts(ActionContext& c) { return listPorts(c.out); }
+
+int runServe(ActionContext& c) { return serveLine(*c.session, c.out, c.err); }
 
 std::string parseScreen(const std::string& action, const Operands& operands,
                         CliArguments& arguments)
@@ -129,6 +133,17 @@ const std::vector<Action> table{
      .forms = {{"ports", "list this machine's serial ports, stable names first"}},
      .startUp = StartUp::none,
      .run = runPorts},
+    {.name = serveActionName,
+     .forms = {{"serve", "own the line: come up, then carry out the runs of kivo-cli\n"
+                         "for this port that this user's other programs hand over,\n"
+                         "one at a time, until stopped (Ctrl-C, SIGTERM)"}},
+     .notes = "While a port has an owner, a run of kivo-cli for it hands its action over and\n"
+              "prints what the owner's run printed, with the same exit status; status reports\n"
+              "what the owner knows without asking the Quadrix again. serve prints \"serving\n"
+              "PORT at SOCKET\" once it takes runs, and exits 1 when the line is lost. A run\n"
+              "for a port another program holds without serving it exits 1, or with --wait\n"
+              "waits for it.",
+     .run = runServe},
     {.name = "arrange",
      .forms = {{"arrange grid|centre|top-left|top-right|bottom-right|bottom-left [--json]",
                 "lay the windows that are on out as the Arrange buttons do"},
@@ -354,6 +369,9 @@ std::string jsonError()
 
 ExitStatus startPanel(CliSession& session, StartUp startUp)
 {
+    // The owner of a line came up once, before it took runs to carry out.
+    if (session.serving())
+        return exitDone;
     // A port another program holds is a device out of reach for now, not a bad request.
     if (!session.open())
         return session.panel().app().portInUse() ? exitNoReply : exitUsage;
@@ -367,6 +385,8 @@ int runAction(const Action& action, const CliArguments& arguments, std::ostream&
         ActionContext context{arguments, nullptr, out, err};
         return action.run(context);
     }
+    if (const std::optional<int> status = runThroughOwner(action, arguments, out, err))
+        return *status;
     CliSession session(arguments);
     const bool runStartsPanel =
         action.startUp == StartUp::bringUpAfterChecks || action.startUp == StartUp::portAfterChecks;

@@ -59,6 +59,9 @@ struct Action {
     int (*run)(ActionContext& context) = nullptr;
 };
 
+// The action that owns a line for the runs of other programs.
+inline constexpr std::string_view serveActionName = "serve";
+
 // Every action, in the order --help lists them.
 std::span<const Action> actions();
 // The action called `name`; null when there is none.

@@ -5,11 +5,34 @@
 #include "cli/Operands.h"
 
 namespace kivo::cli {
+namespace {
+
+constexpr std::string_view waitOption = "--wait";
+
+// Reads --wait SECONDS (or --wait=SECONDS) at words[i], moving `i` past its value; false for
+// any other word.
+bool readWaitOption(const std::vector<std::string>& words, std::size_t& i, int& seconds,
+                    std::string& error)
+{
+    const std::string& word = words[i];
+    const bool joined = word.starts_with(std::string(waitOption) + "=");
+    if (word != waitOption && !joined)
+        return false;
+    const std::string value = joined ? word.substr(waitOption.size() + 1)
+                                     : (i + 1 < words.size() ? words[++i] : std::string());
+    error = readWholeNumber(value, "--wait's number of seconds", 0, longestWaitSeconds, seconds);
+    return true;
+}
+
+} // namespace
 
 std::string usageText()
 {
-    return "Usage: kivo-cli [--port PORT] [--ini FILE] ACTION\n\n" + actionsUsage() +
-           "\nOptions:\n" + panelOptionsUsage +
+    return "Usage: kivo-cli [--port PORT] [--ini FILE] [--wait SECONDS] ACTION\n\n" +
+           actionsUsage() + "\nOptions:\n" + panelOptionsUsage +
+           "  --wait SECONDS\n"
+           "               wait up to SECONDS (0 to 3600) for a port another program holds;\n"
+           "               without it such a run exits 1 at once\n" +
            "\nExit status: 0 done; 1 the Quadrix did not answer, refused a command (\"Error\"),\n"
            "said nothing that could be read or did not take a new layout; 2 bad arguments, a\n"
            "port that cannot be opened, or a request this Quadrix or ini file cannot carry out\n"
@@ -29,6 +52,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
 {
     ParsedArguments parsed;
     CliArguments& arguments = parsed.arguments;
+    arguments.words = words;
     const Action* action = nullptr;
     std::vector<std::string> operands;
     bool optionsEnded = false; // after "--" every word is the action or one of its operands
@@ -41,7 +65,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
             arguments.options.version = true;
         } else if (!optionsEnded && word == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && readPanelOption(words, i, arguments.options, error)) {
+        } else if (!optionsEnded && (readPanelOption(words, i, arguments.options, error) ||
+                                     readWaitOption(words, i, arguments.waitSeconds, error))) {
             if (!error.empty())
                 return {arguments, error};
         } else if (!optionsEnded && action && word == "--json") {

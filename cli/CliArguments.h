@@ -32,7 +32,16 @@ struct CliArguments {
     bool raw = false; // send: print replies as the device sent them, echo and prompt included
     // send: the file the commands are read from, a line each; "-" for standard input.
     std::optional<std::string> commandFile;
+    // send: what commandFile held, read by the run that handed this one to the line's owner.
+    std::optional<std::string> commandInput;
+    // How long a run waits for a port another program holds before it gives up.
+    int waitSeconds = 0;
+    // The command line as given, for handing the run to the owner of its line.
+    std::vector<std::string> words;
 };
+
+// The longest --wait.
+inline constexpr int longestWaitSeconds = 3600;
 
 struct ParsedArguments {
     CliArguments arguments;

@@ -12,6 +12,9 @@ namespace {
 
 bool traceLost = false;
 
+// How often a run that waits for a port looks whether it is free.
+constexpr int portPollMs = 100;
+
 } // namespace
 
 CliSession::CliSession(const CliArguments& arguments)
@@ -19,7 +22,7 @@ CliSession::CliSession(const CliArguments& arguments)
       pages_(::isatty(STDERR_FILENO) != 0),
       session_({arguments.options.iniPath(), arguments.options.port},
                {clock_, keys_, prompter_, exit_, busy_, pages_, pages_}),
-      tracePath_(arguments.options.trace)
+      tracePath_(arguments.options.trace), waitMs_(arguments.waitSeconds * 1000)
 {
     session_.app().trace.setFailureHandler([](const std::string& why) {
         std::cerr << "kivo-cli: " << why << '\n';
@@ -42,12 +45,23 @@ bool CliSession::open()
         std::cerr << "kivo-cli: " << error << '\n';
         return false;
     }
-    LinkOpener opener;
-    sim::addSimulatedQuadrix(opener);
-    if (session_.openLink(opener, error))
+    if (openLinkInTime(error))
         return true;
     std::cerr << "kivo-cli: " << error << '\n';
     return false;
+}
+
+bool CliSession::openLinkInTime(std::string& error)
+{
+    LinkOpener opener;
+    sim::addSimulatedQuadrix(opener);
+    const std::int64_t deadline = clock_.nowMs() + waitMs_;
+    while (!session_.openLink(opener, error) && session_.app().portInUse()) {
+        if (clock_.nowMs() >= deadline || stopSignal() != 0)
+            return false;
+        clock_.sleepMs(portPollMs);
+    }
+    return session_.app().connected();
 }
 
 ExitStatus CliSession::bringUp()

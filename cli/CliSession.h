@@ -23,8 +23,13 @@ public:
     explicit CliSession(const CliArguments& arguments);
 
     // Checks that the ini file was read, starts the trace the arguments ask for and opens the
-    // link; on failure prints one line on stderr and returns false.
+    // link, waiting as long as the arguments allow for a port another program holds; on
+    // failure prints one line on stderr and returns false.
     bool open();
+    // From now on the session owns the line for the runs other programs hand over: the port is
+    // open and the device up, and a run's start-up is the one already made.
+    void startServing() { serving_ = true; }
+    bool serving() const { return serving_; }
     // Walks the device through the start-up queries, as the panel does at start, and prints
     // what went wrong on them as one line. Returns
     // exitDone when the device answered and was understood; otherwise the bring-up or this
@@ -44,6 +49,7 @@ public:
 
 private:
     ExitStatus startUpVerdict();
+    bool openLinkInTime(std::string& error);
 
     SteadyClock clock_;
     NoKeysHeld keys_;
@@ -53,6 +59,8 @@ private:
     HeadlessPages pages_;
     PanelSession session_;
     std::optional<std::string> tracePath_;
+    int waitMs_;
+    bool serving_ = false;
 };
 
 } // namespace kivo::cli

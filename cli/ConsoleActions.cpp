@@ -79,7 +79,9 @@ int commandsToSend(const CliArguments& arguments, std::vector<std::string>& comm
         return exitDone;
     }
     const std::string& path = *arguments.commandFile;
-    const CommandInput input = readCommandInput(path);
+    // A run handed to the owner of the line has read its input already.
+    const CommandInput input =
+        arguments.commandInput ? CommandInput{*arguments.commandInput, {}} : readCommandInput(path);
     if (stopSignal() != 0)
         return 128 + stopSignal();
     if (!input.error.empty()) {

@@ -18,6 +18,14 @@ std::string asSentence(std::string message)
 
 } // namespace
 
+ConsolePrompter::ConsolePrompter() : stream_(&std::cerr) {}
+
+void ConsolePrompter::startRun(std::ostream& stream)
+{
+    stream_ = &stream;
+    confirm_ = false;
+}
+
 Prompter::Answer ConsolePrompter::ask(const std::string& text, Buttons buttons, Icon,
                                       const std::string& title)
 {
@@ -40,7 +48,7 @@ void ConsolePrompter::print(const std::string& line)
     if (gathering_)
         gathered_.push_back(line);
     else
-        std::cerr << "kivo-cli: " << line << '\n';
+        *stream_ << "kivo-cli: " << line << '\n';
 }
 
 void ConsolePrompter::endGathering()

@@ -3,6 +3,7 @@
 
 #include "core/app/Prompter.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@ namespace kivo::cli {
 // command line is the operator's answer already.
 class ConsolePrompter final : public Prompter {
 public:
+    ConsolePrompter();
     Answer ask(const std::string& text, Buttons buttons, Icon icon,
                const std::string& title) override;
     // Questions are answered Yes (or OK) from now on.
     void confirmQuestions() { confirm_ = true; }
+    // Messages go to `stream` from now on, and questions are put again: the owner of a line
+    // answers each run handed to it on that run's own stderr.
+    void startRun(std::ostream& stream);
 
     // From now on, what the panel would show as a row of message boxes (a start-up query
     // after another, then the verdict) is kept, to be printed by endGathering as one line: a
@@ -28,6 +33,7 @@ public:
 private:
     void print(const std::string& line);
 
+    std::ostream* stream_;
     bool confirm_ = false;
     bool gathering_ = false;
     std::vector<std::string> gathered_;

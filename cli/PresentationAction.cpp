@@ -162,7 +162,7 @@ int tickUntilDone(Player& player, const ShotDisplay& display, PresentationStore&
     player.play();
     int notTaken = reportShot(store, display, lines) ? 0 : 1;
     int shown = store.currentShot;
-    while (stopSignal() == 0 && !(strict && notTaken > 0)) {
+    while (!runStopped() && !(strict && notTaken > 0)) {
         const int holdMs = store.shot(store.currentPresentation, shown).msecs;
         if (!player.playing() && clock.nowMs() - shownAt > holdMs)
             break;
@@ -176,8 +176,8 @@ int tickUntilDone(Player& player, const ShotDisplay& display, PresentationStore&
         }
     }
     // The shell's way of saying which signal ended the run.
-    if (stopSignal() != 0)
-        return 128 + stopSignal();
+    if (runStopped())
+        return stoppedRunStatus();
     if (notTaken > 0)
         lines.err << "kivo-cli: the Quadrix did not take " << notTaken
                   << (notTaken == 1 ? " shot" : " shots")

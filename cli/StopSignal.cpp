@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 
 namespace kivo::cli {
 namespace {
@@ -11,6 +12,15 @@ namespace {
 volatile std::sig_atomic_t received = 0;
 
 void rememberSignal(int signal) { received = signal; }
+
+int requester = -1;
+
+bool requesterGone()
+{
+    pollfd watched{requester, POLLRDHUP, 0};
+    return requester >= 0 && ::poll(&watched, 1, 0) > 0 &&
+           (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
 
 } // namespace
 
@@ -25,6 +35,12 @@ void catchStopSignals()
 }
 
 int stopSignal() { return received; }
+
+void setRunRequester(int fd) { requester = fd; }
+
+bool runStopped() { return stopSignal() != 0 || requesterGone(); }
+
+int stoppedRunStatus() { return 128 + (stopSignal() != 0 ? stopSignal() : SIGHUP); }
 
 void ExitAfterShutdown::endProcess(int)
 {

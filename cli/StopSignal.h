@@ -15,6 +15,16 @@ void catchStopSignals();
 // The signal that asked to stop, or 0 while none has.
 int stopSignal();
 
+// The program that handed the run under way to this owner of the line, by its socket; -1 while
+// the run is this program's own.
+void setRunRequester(int fd);
+// Whether a long run is to stop between its steps: a stop signal came, or the program that
+// handed the run over has gone (its owner serves on).
+bool runStopped();
+// The exit status of a run that stopped: 128 + the signal, SIGHUP's for a run whose requester
+// hung up.
+int stoppedRunStatus();
+
 // Reports a stop signal as the abort of the exchange under way.
 class AbortOnStopSignal final : public BusyHandler {
 public:

@@ -29,6 +29,8 @@ public:
     using DeviceMaker = std::function<std::unique_ptr<Link>()>;
 
     void addBuiltInDevice(const std::string& name, DeviceMaker maker);
+    // Whether `port` names a device that lives inside this program: nothing to lock or share.
+    bool isBuiltIn(const std::string& port) const { return builtIn_.contains(port); }
     // Replaces the time-outs chosen for each kind of link (for measuring them).
     void overrideReadTimeouts(ReadTimeouts timeouts) { override_ = timeouts; }
 

@@ -29,9 +29,12 @@ _kivo_cli()
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
     local actions="send status ports arrange place windows presentations export play output
-                   input chromakey source level baud factory-reset frontpanel find-rate"
+                   input chromakey source level baud factory-reset frontpanel find-rate serve"
 
     case $prev in
+        --wait) # a number of seconds: nothing to offer
+            COMPREPLY=()
+            return ;;
         --port)
             _kivo_cli_words "sim"$'\n'"$("$program" ports 2>/dev/null)" "$cur"
             return ;;
@@ -50,14 +53,14 @@ _kivo_cli()
         fi
         case $word in
             --ini) ini=(--ini "${COMP_WORDS[i + 1]}"); i=$((i + 1)) ;;
-            --port | --trace) i=$((i + 1)) ;;
+            --port | --trace | --wait) i=$((i + 1)) ;;
             -*) ;;
             *) action=$word ;;
         esac
     done
 
     if [ -z "$action" ]; then
-        _kivo_cli_words "--port"$'\n'"--ini"$'\n'"--trace"$'\n'"--help"$'\n'"--version"$'\n'"$(
+        _kivo_cli_words "--port"$'\n'"--ini"$'\n'"--trace"$'\n'"--wait"$'\n'"--help"$'\n'"--version"$'\n'"$(
             printf '%s\n' $actions)" "$cur"
         return
     fi

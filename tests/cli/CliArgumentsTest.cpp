@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"statusTakesNoCommands", {"status", "id"}, "", {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ParseArguments, WaitIsReadEitherWayAndTheWordsAreKeptForTheLinesOwner)
+{
+    const std::vector<std::string> words{"--wait=5", "send", "--wait", "30", "id"};
+    const ParsedArguments parsed = parseArguments(words);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.arguments.waitSeconds, 30);
+    EXPECT_EQ(parsed.arguments.commands, std::vector<std::string>{"id"});
+    EXPECT_EQ(parsed.arguments.words, words);
+}
+
 // A word the command line cannot use is named on one printable line: a terminal's control
 // sequences and line feeds in it are written out, not played.
 TEST(ParseArguments, NamesAnUnknownWordOnOnePrintableLine)
@@ -158,6 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    std::nullopt,
                    "unknown argument \"--help\" (see --help)"},
+        OptionCase{"waitTakesWholeSeconds",
+                   {"--wait", "1.5", "status"},
+                   std::nullopt,
+                   std::nullopt,
+                   "--wait's number of seconds must be a whole number from 0 to 3600, not \"1.5\""},
+        OptionCase{
+            "waitBeyondAnHour",
+            {"--wait=3601", "status"},
+            std::nullopt,
+            std::nullopt,
+            "--wait's number of seconds must be a whole number from 0 to 3600, not \"3601\""},
+        OptionCase{"waitWithoutValue",
+                   {"status", "--wait"},
+                   std::nullopt,
+                   std::nullopt,
+                   "--wait's number of seconds must be a whole number from 0 to 3600, not \"\""},
         OptionCase{"unknownOptionWithValue",
                    {"--portx=sim", "status"},
                    std::nullopt,

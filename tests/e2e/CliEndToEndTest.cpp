@@ -1061,24 +1061,6 @@ std::vector<TimedCommand> timedCommands(const std::string& log)
 }
 
 // The line that begins every shot sent whole: all ten windows off.
-const std::string allWindowsOff = "win all off off off off off off off off off off\\n";
-
-// An ini file with one presentation whose shot k shows window `windows[k]` alone, held
-// `msecs[k]`, and the Loop flag stored off. The simulated Quadrix's windows 1, 3 and 4 take
-// video, which a shot shows whatever the inputs' timings.
-std::string presentationIni(const std::string& name, const std::vector<int>& msecs,
-                            const std::vector<int>& windows)
-{
-    const std::vector<std::string> rects{"11 19 188 144", "100 100 300 250", "50 50 200 200"};
-    std::string ini =
-        "[PE]\nloop=0\n[P1INFO]\nname=" + name + "\nshots=" + std::to_string(msecs.size()) + "\n";
-    for (std::size_t k = 0; k < msecs.size(); ++k)
-        ini += "s" + std::to_string(k + 1) + "=" + std::to_string(msecs[k]) + " Shot " +
-               std::to_string(k + 1) + "~ " + std::to_string(windows[k]) + " " + rects[k % 3] +
-               "\n";
-    return ini;
-}
-
 TEST_F(CliEndToEnd, PlayPutsEachShotOnTheWireAtItsHoldTimeAndStopsAfterTheLast)
 {
     dir.write("Kivo.ini", presentationIni("Show", {800, 800, 800}, {1, 3, 4}));

@@ -26,4 +26,17 @@ std::unique_ptr<ChildProcess> startSimOnPty(const std::string& link, const std::
     return sim;
 }
 
+std::string presentationIni(const std::string& name, const std::vector<int>& msecs,
+                            const std::vector<int>& windows)
+{
+    const std::vector<std::string> rects{"11 19 188 144", "100 100 300 250", "50 50 200 200"};
+    std::string ini =
+        "[PE]\nloop=0\n[P1INFO]\nname=" + name + "\nshots=" + std::to_string(msecs.size()) + "\n";
+    for (std::size_t k = 0; k < msecs.size(); ++k)
+        ini += "s" + std::to_string(k + 1) + "=" + std::to_string(msecs[k]) + " Shot " +
+               std::to_string(k + 1) + "~ " + std::to_string(windows[k]) + " " + rects[k % 3] +
+               "\n";
+    return ini;
+}
+
 } // namespace kivo::test

@@ -17,4 +17,13 @@ std::vector<std::string> loggedCommands(const std::string& log);
 std::unique_ptr<ChildProcess> startSimOnPty(const std::string& link, const std::string& log,
                                             std::vector<std::string> options = {});
 
+// The command every shot of a presentation starts with.
+inline const std::string allWindowsOff = "win all off off off off off off off off off off\\n";
+
+// An ini file with one presentation whose shot k shows window `windows[k]` alone, held
+// `msecs[k]`, and the Loop flag stored off. The simulated Quadrix's windows 1, 3 and 4 take
+// video, which a shot shows whatever the inputs' timings.
+std::string presentationIni(const std::string& name, const std::vector<int>& msecs,
+                            const std::vector<int>& windows);
+
 } // namespace kivo::test

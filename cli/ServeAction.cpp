@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/ServeAction.h"
+
+#include "cli/ActionTable.h"
+#include "cli/CliArguments.h"
+#include "cli/CliSession.h"
+#include "cli/StopSignal.h"
+
+#include "core/link/RuntimeFolder.h"
+#include "core/share/OwnerSocket.h"
+#include "core/share/ShareFrames.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <poll.h>
+#include <streambuf>
+
+namespace kivo::cli {
+namespace {
+
+// How often the idle line is looked at.
+constexpr int lineWatchMs = 1000;
+// A program has this long to hand its run over whole: the line waits for nobody.
+constexpr int handOverMs = 5000;
+// A program that reads nothing of its reply for this long is left to itself.
+constexpr int replyMs = 10'000;
+// The most one request may hold: every word, the ini file's name and send's input.
+constexpr std::size_t largestRequest = 16 * 1024 * 1024;
+
+// What a run prints, sent to the program that handed it over as it is written: what was said
+// reaches that program even when the line is lost in the middle of the run and the owner ends.
+// Once the program has gone, what is left of the run is carried out unheard.
+class FrameWriter final : public std::streambuf {
+public:
+    FrameWriter(const SocketEnd& client, FrameTag tag) : client_(client), tag_(tag) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override
+    {
+        send({text, static_cast<std::size_t>(size)});
+        return size;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char character = traits_type::to_char_type(c);
+            send({&character, 1});
+        }
+        return traits_type::not_eof(c);
+    }
+
+private:
+    void send(std::string_view text)
+    {
+        if (heard_)
+            heard_ = client_.sendAll(encodeFrame(tag_, text), replyMs);
+    }
+
+    const SocketEnd& client_;
+    FrameTag tag_;
+    bool heard_ = true;
+};
+
+// Reads one whole request from `client`; false, with `why`, for anything else.
+bool readRequest(const SocketEnd& client, ShareRequest& request, std::string& why)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(handOverMs);
+    FrameReader reader(largestRequestFrame);
+    RequestAssembler assembler;
+    std::size_t total = 0;
+    std::string bytes;
+    while (!assembler.whole()) {
+        while (std::optional<Frame> frame = reader.next())
+            if (!assembler.take(std::move(*frame))) {
+                why = assembler.error();
+                return false;
+            }
+        if (assembler.whole())
+            break;
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        if (!reader.error().empty())
+            why = reader.error();
+        else if (left <= 0)
+            why = "a request that did not come whole in time";
+        else if (const auto got = client.receive(bytes, static_cast<int>(left));
+                 got == SocketEnd::Received::end)
+            why = "a request cut short";
+        else if ((total += bytes.size()) > largestRequest)
+            why = "a request of more than " + std::to_string(largestRequest) + " bytes";
+        if (!why.empty())
+            return false;
+        reader.feed(bytes);
+    }
+    if (reader.partial()) {
+        why = "more after the end of the request";
+        return false;
+    }
+    request = std::move(assembler.request());
+    return true;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+// Why the owner does not carry out the run it was handed; empty when it does.
+std::string refusalOf(CliSession& session, const ParsedArguments& parsed,
+                      const ShareRequest& request)
+{
+    if (!parsed.error.empty())
+        return parsed.error;
+    const CliArguments& arguments = parsed.arguments;
+    const Action* action = findAction(arguments.action);
+    if (!action || action->startUp == StartUp::none || action->name == serveActionName ||
+        arguments.options.help || arguments.options.version)
+        return "the owner of a line carries out only actions on its device";
+    if (arguments.options.trace)
+        return "the owner of the line keeps its own trace: give --trace to kivo-cli serve";
+    const std::string& port = session.panel().app().portName;
+    if (arguments.options.port &&
+        canonicalPortName(*arguments.options.port) != canonicalPortName(port))
+        return "this owner serves " + port + ", not " + *arguments.options.port;
+    const std::filesystem::path& ini = session.panel().profile().path();
+    if (!sameFile(request.iniFile, ini))
+        return port + " is served with the ini file " + ini.string() + ", not " + request.iniFile;
+    return {};
+}
+
+// Carries out a run handed over by `requester`, as that run would have been carried out alone,
+// on the session that owns the line: its start-up is the one the owner made.
+int runRequest(CliSession& session, const SocketEnd& requester, ShareRequest& request,
+               std::ostream& out, std::ostream& err)
+{
+    ParsedArguments parsed = parseArguments(request.words);
+    if (const std::string refusal = refusalOf(session, parsed, request); !refusal.empty()) {
+        err << "kivo-cli: " << refusal << '\n';
+        return exitUsage;
+    }
+    parsed.arguments.commandInput = std::move(request.input);
+    session.prompter().startRun(err);
+    setRunRequester(requester.fd());
+    ActionContext context{parsed.arguments, &session, out, err};
+    const int status = findAction(parsed.arguments.action)->run(context);
+    setRunRequester(-1);
+    session.prompter().startRun(std::cerr);
+    return status;
+}
+
+void serveClient(CliSession& session, const SocketEnd& client, std::ostream& log)
+{
+    if (!client.open())
+        return;
+    ShareRequest request;
+    if (std::string why; !readRequest(client, request, why)) {
+        log << "kivo-cli: a run handed over was not taken: " << why << '\n';
+        return;
+    }
+    FrameWriter outFrames(client, FrameTag::out);
+    FrameWriter errFrames(client, FrameTag::err);
+    std::ostream out(&outFrames);
+    std::ostream err(&errFrames);
+    const int status = runRequest(session, client, request, out, err);
+    client.sendAll(encodeFrame(FrameTag::status, std::to_string(status)), replyMs);
+}
+
+} // namespace
+
+int serveLine(CliSession& session, std::ostream& out, std::ostream& err)
+{
+    const std::string& port = session.panel().app().portName;
+    std::string error;
+    const std::string path = ownerSocketPath(port, error);
+    const OwnerListener listener(path, error);
+    if (path.empty() || !listener.open()) {
+        err << "kivo-cli: " << error << '\n';
+        return exitUsage;
+    }
+    session.startServing();
+    out << "serving " << port << " at " << path << std::endl;
+    while (stopSignal() == 0) {
+        pollfd watched{listener.fd(), POLLIN, 0};
+        const int ready = ::poll(&watched, 1, lineWatchMs);
+        if (ready > 0)
+            serveClient(session, listener.acceptClient(), err);
+        else if (ready == 0)
+            session.panel().channel().lineLostWhileIdle();
+    }
+    return 128 + stopSignal();
+}
+
+} // namespace kivo::cli
