@@ -18,10 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace kivo::bench {
 namespace {
@@ -87,14 +85,6 @@ double floorMs(const Figures& f, std::uint32_t baud, int latencyMs)
            static_cast<double>(f.writes) * latencyMs;
 }
 
-// quadrix-sim has its pseudo-terminal ready once the link to it exists.
-bool waitForLink(const std::string& link)
-{
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
-        ::usleep(10'000);
-    return std::filesystem::exists(link);
-}
-
 bool measure(const std::string& simPath, std::uint32_t baud, int latencyMs,
              const std::optional<ReadTimeouts>& timeouts, Figures& figures)
 {
@@ -118,7 +108,7 @@ bool measure(const std::string& simPath, std::uint32_t baud, int latencyMs,
     if (timeouts)
         opener.overrideReadTimeouts(*timeouts);
     std::string error;
-    if (!waitForLink(link) || !session.openLink(opener, error)) {
+    if (!test::waitForPath(link) || !session.openLink(opener, error)) {
         std::fprintf(stderr, "cannot reach quadrix-sim: %s\n", error.c_str());
         return false;
     }

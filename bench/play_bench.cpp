@@ -86,13 +86,6 @@ struct Run {
     bool ok = false;
 };
 
-bool waitForLink(const std::string& link)
-{
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
-        ::usleep(10'000);
-    return std::filesystem::exists(link);
-}
-
 Run playOnce(const std::string& simPath, const std::string& cliPath)
 {
     const test::TempDir dir;
@@ -102,7 +95,7 @@ Run playOnce(const std::string& simPath, const std::string& cliPath)
     Run run;
     {
         test::ChildProcess simulator(simPath, {"--pty", link, "--baud", "115200", "--log", log});
-        if (!waitForLink(link)) {
+        if (!test::waitForPath(link)) {
             std::fprintf(stderr, "quadrix-sim did not start\n");
             return run;
         }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/SimulatedQuadrix.h"
 
-#include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace kivo::test {
 
@@ -21,8 +19,7 @@ std::unique_ptr<ChildProcess> startSimOnPty(const std::string& link, const std::
 {
     options.insert(options.end(), {"--pty", link, "--log", log});
     auto sim = std::make_unique<ChildProcess>(QUADRIX_SIM_PATH, options);
-    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
-        ::usleep(10'000);
+    waitForPath(link);
     return sim;
 }
 

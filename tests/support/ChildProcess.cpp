@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     run.out = dir.read("out");
     run.err = dir.read("err");
     return run;
+}
+
+bool waitForPath(const std::string& path)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+        ::usleep(10'000);
+    return std::filesystem::exists(path);
 }
 
 std::vector<std::string> linesOf(const std::string& text)

@@ -43,6 +43,10 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       int timeoutMs = 60000);
 
+// Waits up to five seconds for a program to make `path` (quadrix-sim links its pseudo-terminal
+// there once it can be opened); whether it is there.
+bool waitForPath(const std::string& path);
+
 // What a program wrote, a line each, without the line feeds.
 std::vector<std::string> linesOf(const std::string& text);
 
