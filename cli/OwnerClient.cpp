@@ -40,10 +40,7 @@ bool mayHaveOwner(const std::string& port)
     return !port.empty() && !opener.isBuiltIn(port);
 }
 
-std::string ownerName(const std::string& port, int pid)
-{
-    return "the owner of " + port + " (kivo-cli serve, pid " + std::to_string(pid) + ")";
-}
+std::string ownerName(int pid) { return "kivo-cli serve (pid " + std::to_string(pid) + ")"; }
 
 // The request for the owner; false, with the status in `status`, when send's input cannot be
 // had, as a run of its own would have found.
@@ -130,7 +127,7 @@ std::optional<int> runThroughOwner(const Action& action, const CliArguments& arg
         err << "kivo-cli: " << contact.error << '\n';
         return exitUsage;
     }
-    const std::string name = ownerName(port, contact.ownerPid);
+    const std::string name = ownerName(contact.ownerPid);
     if (arguments.options.trace) {
         err << "kivo-cli: " << port << " is served by " << name
             << ", which traces the line: give --trace to kivo-cli serve\n";

@@ -62,37 +62,52 @@ private:
     bool heard_ = true;
 };
 
+// Hands the frames read so far to `assembler`; false, with `why`, when they make no request.
+bool takeFrames(FrameReader& reader, RequestAssembler& assembler, std::string& why)
+{
+    while (std::optional<Frame> frame = reader.next())
+        if (!assembler.take(std::move(*frame))) {
+            why = assembler.error();
+            return false;
+        }
+    why = reader.error();
+    return why.empty();
+}
+
+// Waits until `deadline` for more of a request, counting its bytes in `total`; false, with
+// `why`, when no more may come. A program that only looked for the owner and went without a
+// word leaves `why` empty: it has nothing to report.
+bool receiveMore(const SocketEnd& client, std::chrono::steady_clock::time_point deadline,
+                 std::string& bytes, std::size_t& total, std::string& why)
+{
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0)
+        why = "a request that did not come whole in time";
+    else if (client.receive(bytes, static_cast<int>(left)) == SocketEnd::Received::end)
+        why = total == 0 ? "" : "a request cut short";
+    else if ((total += bytes.size()) <= largestRequest)
+        return true;
+    else
+        why = "a request of more than " + std::to_string(largestRequest) + " bytes";
+    return false;
+}
+
 // Reads one whole request from `client`; false, with `why`, for anything else.
 bool readRequest(const SocketEnd& client, ShareRequest& request, std::string& why)
 {
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + milliseconds(handOverMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(handOverMs);
     FrameReader reader(largestRequestFrame);
     RequestAssembler assembler;
     std::size_t total = 0;
-    std::string bytes;
-    while (!assembler.whole()) {
-        while (std::optional<Frame> frame = reader.next())
-            if (!assembler.take(std::move(*frame))) {
-                why = assembler.error();
-                return false;
-            }
-        if (assembler.whole())
-            break;
-        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-        if (!reader.error().empty())
-            why = reader.error();
-        else if (left <= 0)
-            why = "a request that did not come whole in time";
-        else if (const auto got = client.receive(bytes, static_cast<int>(left));
-                 got == SocketEnd::Received::end)
-            why = "a request cut short";
-        else if ((total += bytes.size()) > largestRequest)
-            why = "a request of more than " + std::to_string(largestRequest) + " bytes";
-        if (!why.empty())
+    while (takeFrames(reader, assembler, why) && !assembler.whole()) {
+        std::string bytes;
+        if (!receiveMore(client, deadline, bytes, total, why))
             return false;
         reader.feed(bytes);
     }
+    if (!why.empty())
+        return false;
     if (reader.partial()) {
         why = "more after the end of the request";
         return false;
@@ -156,7 +171,8 @@ void serveClient(CliSession& session, const SocketEnd& client, std::ostream& log
         return;
     ShareRequest request;
     if (std::string why; !readRequest(client, request, why)) {
-        log << "kivo-cli: a run handed over was not taken: " << why << '\n';
+        if (!why.empty())
+            log << "kivo-cli: a run handed over was not taken: " << why << '\n';
         return;
     }
     FrameWriter outFrames(client, FrameTag::out);

@@ -127,6 +127,9 @@ TEST_F(SharedLine, RunTheOwnerCannotCarryOutAsAskedIsRefusedWithTwo)
     EXPECT_EQ(otherIni.status, 2);
     EXPECT_THAT(otherIni.err, HasSubstr("is served with the ini file " + ini()));
     EXPECT_EQ(commands().size(), before) << "nothing went to the Quadrix";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("owner.err")))
+        << "a refused run is told to its own program, not to the owner's log: "
+        << dir.read("owner.err");
 }
 
 TEST_F(SharedLine, SecondOwnerOfAPortIsRefusedAndTheFirstServesOn)
