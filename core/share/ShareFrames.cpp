@@ -14,6 +14,15 @@ constexpr std::size_t longestLength = 10;
 
 bool knownTag(char c) { return tags.find(c) != std::string_view::npos; }
 
+// Whether `digits` may be (the start of) a frame's length: decimal digits, not too many, and
+// no leading zero, so that each length has one spelling and a frame one encoding.
+bool lengthSoFar(std::string_view digits)
+{
+    return digits.size() <= longestLength &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           !(digits.size() > 1 && digits.front() == '0');
+}
+
 } // namespace
 
 std::string encodeFrame(FrameTag tag, std::string_view payload)
@@ -41,9 +50,7 @@ std::optional<Frame> FrameReader::next()
     }
     const std::size_t colon = pending_.find(':', 1);
     const std::size_t digits = (colon == std::string::npos ? pending_.size() : colon) - 1;
-    const auto first = pending_.begin() + 1;
-    if (digits > longestLength || !std::all_of(first, first + static_cast<std::ptrdiff_t>(digits),
-                                               [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!lengthSoFar(std::string_view(pending_).substr(1, digits))) {
         error_ = "a frame whose length is not a number";
         return std::nullopt;
     }

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenCase{"UnknownTag", "z3:abc", "unknown kind"},
                       BrokenCase{"LengthNotANumber", "w1x:abc", "not a number"},
                       BrokenCase{"SignedLength", "w+3:abc", "not a number"},
+                      BrokenCase{"LeadingZero", "w03:abc", "not a number"},
+                      BrokenCase{"ZeroWrittenTwice", ".00:", "not a number"},
                       BrokenCase{"NoLength", "w:abc", "not a number"},
                       BrokenCase{"EndlessDigitsWithoutColon", "w12345678901", "not a number"},
                       BrokenCase{"LengthBeyondTheLimit", "w17:", "longer than 16 bytes"},
