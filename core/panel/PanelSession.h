@@ -15,6 +15,7 @@
 #include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
 #include "core/panel/BringUp.h"
+#include "core/panel/LineRejoin.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
@@ -104,6 +105,8 @@ public:
     ChromaKeyControl& chromaKey() { return chromaKey_; }
     SourceRectangle& sourceRectangle() { return source_; }
     PictureLevels& pictureLevels() { return picture_; }
+    // What becomes of a lost line: off until a front end that stays up turns it on.
+    LineRejoin& rejoin() { return rejoin_; }
 
 private:
     ScreenContext screenContext();
@@ -130,6 +133,7 @@ private:
     ChromaKeyControl chromaKey_;
     SourceRectangle source_;
     PictureLevels picture_;
+    LineRejoin rejoin_;
     LinkOpener opener_;
 };
 
