@@ -39,6 +39,7 @@ bool LineRejoin::takeLostLine()
     s_.app.closeLink();
     lostAt_ = timeOfDayText();
     noteGap(formatString(StringId::lineLostAt, lostAt_.c_str()));
+    // Lost again in a try's bring-up: the try says when the next one comes once it is over.
     if (trying_)
         return true;
     waiting_ = true;
@@ -49,6 +50,9 @@ bool LineRejoin::takeLostLine()
 
 int LineRejoin::watch(int watchMs)
 {
+    // A try's bring-up lets the front end's timers run: the try under way is the one watching.
+    if (trying_)
+        return watchMs;
     // The operator's reset from the Serial Port page may have opened the port meanwhile.
     if (waiting_ && s_.app.connected())
         waiting_ = false;
@@ -95,6 +99,7 @@ void LineRejoin::tryPort()
     trying_ = false;
     // Lost again during the bring-up, or the device said nothing that could be read.
     if (!s_.app.connected()) {
+        waiting_ = true;
         waitForNextTry({});
         return;
     }

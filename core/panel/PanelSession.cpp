@@ -38,6 +38,7 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
     channel_.setTerminal(&terminal_);
     channel_.setProgress(&seams.progress);
     channel_.setLineLossHandler(&rejoin_);
+    rejoin_.setEnabled(options.reconnect);
 }
 
 ScreenContext PanelSession::screenContext()

@@ -53,11 +53,13 @@ struct PanelSeams {
     ProgressSink& progress;
 };
 
-// Which ini file and port a panel uses, and where its raw link log goes.
+// Which ini file and port a panel uses, where its raw link log goes, and whether a lost line is
+// tried again.
 struct SessionOptions {
     std::filesystem::path iniPath;
     std::optional<std::string> port; // instead of the saved port, for this run only
     std::string logPath = RawLinkLog::fileName;
+    bool reconnect = false;
 };
 
 // One panel without its windows: the ini file, the application object, the device mirror and
@@ -105,7 +107,7 @@ public:
     ChromaKeyControl& chromaKey() { return chromaKey_; }
     SourceRectangle& sourceRectangle() { return source_; }
     PictureLevels& pictureLevels() { return picture_; }
-    // What becomes of a lost line: off until a front end that stays up turns it on.
+    // What becomes of a lost line: tried again when the options ask for it, else the end.
     LineRejoin& rejoin() { return rejoin_; }
 
 private:
