@@ -46,6 +46,8 @@ int freeTcpPort()
 std::unique_ptr<ChildProcess> startSimOnTcp(int port, const std::string& out,
                                             const std::string& log)
 {
+    // What an earlier run said must not pass for this one listening.
+    std::filesystem::remove(out);
     auto sim = std::make_unique<ChildProcess>(
         QUADRIX_SIM_PATH, std::vector<std::string>{"--tcp", std::to_string(port), "--log", log},
         out);
