@@ -140,7 +140,9 @@ const std::vector<Action> table{
      .notes = "While a port has an owner, a run of kivo-cli for it hands its action over and\n"
               "prints what the owner's run printed, with the same exit status; status reports\n"
               "what the owner knows without asking the Quadrix again. serve prints \"serving\n"
-              "PORT at SOCKET\" once it takes runs, and exits 1 when the line is lost. A run\n"
+              "PORT at SOCKET\" once it takes runs, and exits 1 when the line is lost; with\n"
+              "--reconnect it tries the port again, 1, 2, 4 ... 30 s apart, and comes up\n"
+              "again once the Quadrix answers (runs handed over meanwhile exit 1). A run\n"
               "for a port another program holds without serving it exits 1, or with --wait\n"
               "waits for it.",
      .run = runServe},

@@ -28,7 +28,7 @@ bool readWaitOption(const std::vector<std::string>& words, std::size_t& i, int& 
 
 std::string usageText()
 {
-    return "Usage: kivo-cli [--port PORT] [--ini FILE] [--wait SECONDS] ACTION\n\n" +
+    return "Usage: kivo-cli [--port PORT] [--ini FILE] [--wait SECONDS] [--reconnect] ACTION\n\n" +
            actionsUsage() + "\nOptions:\n" + panelOptionsUsage +
            "  --wait SECONDS\n"
            "               wait up to SECONDS (0 to 3600) for a port another program holds;\n"
@@ -86,6 +86,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& words)
         parsed.error = noActionError();
     else if (arguments.json && !action->takesJson)
         parsed.error = jsonError();
+    else if (arguments.options.reconnect && action->name != serveActionName)
+        parsed.error = "--reconnect goes with serve only: a single run ends with its line";
     else if (action->parseOperands)
         parsed.error = action->parseOperands(arguments.action, operands, arguments);
     return parsed;

@@ -2,6 +2,7 @@
 #include "cli/CliSession.h"
 
 #include "core/link/LinkOpener.h"
+#include "core/link/SerialSettings.h"
 #include "sim/SimulatedQuadrix.h"
 
 #include <iostream>
@@ -22,7 +23,8 @@ CliSession::CliSession(const CliArguments& arguments)
       pages_(::isatty(STDERR_FILENO) != 0),
       session_({arguments.options.iniPath(), arguments.options.port},
                {clock_, keys_, prompter_, exit_, busy_, pages_, pages_}),
-      tracePath_(arguments.options.trace), waitMs_(arguments.waitSeconds * 1000)
+      tracePath_(arguments.options.trace), waitMs_(arguments.waitSeconds * 1000),
+      reconnect_(arguments.options.reconnect), statusLog_(std::cerr)
 {
     session_.app().trace.setFailureHandler([](const std::string& why) {
         std::cerr << "kivo-cli: " << why << '\n';
@@ -62,6 +64,14 @@ bool CliSession::openLinkInTime(std::string& error)
         clock_.sleepMs(portPollMs);
     }
     return session_.app().connected();
+}
+
+void CliSession::startServing()
+{
+    serving_ = true;
+    LineRejoin& rejoin = session_.rejoin();
+    rejoin.setStatusLine(statusLog_);
+    rejoin.setEnabled(reconnect_ || readReconnect(session_.profile()));
 }
 
 ExitStatus CliSession::bringUp()

@@ -5,6 +5,7 @@
 #include "cli/ConsolePrompter.h"
 #include "cli/HeadlessPages.h"
 #include "cli/HeadlessSeams.h"
+#include "cli/LoggedStatusLine.h"
 #include "cli/StopSignal.h"
 
 #include "core/app/SteadyClock.h"
@@ -27,8 +28,9 @@ public:
     // failure prints one line on stderr and returns false.
     bool open();
     // From now on the session owns the line for the runs other programs hand over: the port is
-    // open and the device up, and a run's start-up is the one already made.
-    void startServing() { serving_ = true; }
+    // open and the device up, and a run's start-up is the one already made. A lost line is
+    // tried again when --reconnect or the ini file asks for it, and said on stderr.
+    void startServing();
     bool serving() const { return serving_; }
     // Walks the device through the start-up queries, as the panel does at start, and prints
     // what went wrong on them as one line. Returns
@@ -61,6 +63,8 @@ private:
     std::optional<std::string> tracePath_;
     int waitMs_;
     bool serving_ = false;
+    bool reconnect_;
+    LoggedStatusLine statusLog_;
 };
 
 } // namespace kivo::cli

@@ -155,6 +155,12 @@ int runRequest(CliSession& session, const SocketEnd& requester, ShareRequest& re
         err << "kivo-cli: " << refusal << '\n';
         return exitUsage;
     }
+    // The device is out of reach for now, as with a port another program holds.
+    if (session.panel().rejoin().waiting()) {
+        err << "kivo-cli: the line to " << session.panel().app().portName
+            << " is lost; its owner is trying it again\n";
+        return exitNoReply;
+    }
     parsed.arguments.commandInput = std::move(request.input);
     session.prompter().startRun(err);
     setRunRequester(requester.fd());
@@ -197,13 +203,15 @@ int serveLine(CliSession& session, std::ostream& out, std::ostream& err)
     }
     session.startServing();
     out << "serving " << port << " at " << path << std::endl;
+    // While a lost line waits for its next try, the wait may be shorter than the watch's.
+    int watchMs = lineWatchMs;
     while (stopSignal() == 0) {
         pollfd watched{listener.fd(), POLLIN, 0};
-        const int ready = ::poll(&watched, 1, lineWatchMs);
+        const int ready = ::poll(&watched, 1, watchMs);
         if (ready > 0)
             serveClient(session, listener.acceptClient(), err);
         else if (ready == 0)
-            session.panel().channel().lineLostWhileIdle();
+            watchMs = session.panel().rejoin().watch(lineWatchMs);
     }
     return 128 + stopSignal();
 }

@@ -618,6 +618,9 @@ constexpr auto table = std::to_array<Entry>({
     {StringId::settingNotStored, "The Quadrix did not store %s setting %d as \"%s\"."},
     {StringId::settingNotDeleted, "The Quadrix did not delete %s setting %d."},
     {StringId::lineLostAt, "Line lost at %s"},
+    {StringId::rejoinWait, "Line lost at %s; trying again in %d s"},
+    {StringId::lineRejoinedAt, "Line rejoined at %s"},
+    {StringId::reconnectCaption, "Re&connect when the line is lost"},
 });
 
 constexpr bool sortedById()

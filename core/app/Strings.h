@@ -476,6 +476,9 @@ enum class StringId : int {
     settingNotStored,
     settingNotDeleted,
     lineLostAt,
+    rejoinWait,
+    lineRejoinedAt,
+    reconnectCaption,
 };
 
 // The text of a string-table entry; an unknown id gives an empty text.

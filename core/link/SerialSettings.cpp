@@ -13,6 +13,8 @@ namespace {
 
 std::string section() { return std::string(loadString(StringId::serialPortSection)); }
 
+constexpr const char* reconnectKey = "reconnect";
+
 // Only the low byte of a stored code counts, as in the control block it lands in.
 std::uint8_t lowByte(long value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
@@ -53,6 +55,16 @@ std::string readPortName(const Profile& profile) { return profile.readString(sec
 bool writePortName(Profile& profile, const std::string& port)
 {
     return profile.writeString(section(), "port", port);
+}
+
+bool readReconnect(const Profile& profile)
+{
+    return profile.readInt(section(), reconnectKey, 0) == 1;
+}
+
+bool writeReconnect(Profile& profile, bool reconnect)
+{
+    return profile.writeString(section(), reconnectKey, reconnect ? "1" : "0");
 }
 
 int baudIndex(int rate)

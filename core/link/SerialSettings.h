@@ -39,5 +39,9 @@ void writeSerialSettings(Profile& profile, const SerialSettings& settings);
 std::string readPortName(const Profile& profile);
 // Keeps `port` under "SERIALPORT"/"port"; false when the ini file could not be written.
 bool writePortName(Profile& profile, const std::string& port);
+// Whether a lost line is tried again until it answers, instead of ending the panel: key
+// "reconnect" of "SERIALPORT", "1" or "0", off when missing.
+bool readReconnect(const Profile& profile);
+bool writeReconnect(Profile& profile, bool reconnect);
 
 } // namespace kivo

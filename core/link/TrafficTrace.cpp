@@ -54,13 +54,20 @@ void TrafficTrace::stop()
 
 void TrafficTrace::record(Direction direction, std::string_view bytes)
 {
-    if (!file_ || bytes.empty())
+    if (!bytes.empty())
+        writeLine(direction == Direction::toDevice ? ">" : "<", escapeBytes(bytes));
+}
+
+void TrafficTrace::note(std::string_view text) { writeLine("#", text); }
+
+void TrafficTrace::writeLine(std::string_view mark, std::string_view text)
+{
+    if (!file_)
         return;
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - origin_;
-    const std::string line = formatFixed(elapsed.count(), 3) +
-                             (direction == Direction::toDevice ? " > " : " < ") +
-                             escapeBytes(bytes) + "\n";
+    const std::string line =
+        formatFixed(elapsed.count(), 3) + " " + std::string(mark) + " " + std::string(text) + "\n";
     if (std::fputs(line.c_str(), file_.get()) < 0 || std::fflush(file_.get()) != 0)
         fail();
 }

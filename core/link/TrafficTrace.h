@@ -28,6 +28,9 @@ public:
     // Times are counted from here.
     void portOpened() { origin_ = std::chrono::steady_clock::now(); }
     void record(Direction direction, std::string_view bytes);
+    // A line of the program's own between the traffic (the line lost, rejoined): the time,
+    // "#" and the text.
+    void note(std::string_view text);
 
     // A line that cannot be written (a full disk) ends the trace: `handler` is told why, once,
     // in one line, and the failure stays readable until the next start.
@@ -36,6 +39,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
+    void writeLine(std::string_view mark, std::string_view text);
     void fail();
 
     struct FileCloser {

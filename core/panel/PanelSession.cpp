@@ -27,7 +27,8 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
       serialPort_({app_, state_.mirror, channel_, bringUp_, terminal_, seams.prompter, seams.clock,
                    seams.progress, *this}),
       chromaKey_({channel_, seams.prompter, seams.clock}, state_.mirror.firmwareRevision),
-      source_(context()), picture_(context())
+      source_(context()), picture_(context()),
+      rejoin_({app_, channel_, *this, bringUp_, seams.clock, terminal_}, seams.progress)
 {
     if (options.port)
         app_.portName = *options.port;
@@ -36,6 +37,8 @@ PanelSession::PanelSession(const SessionOptions& options, PanelSeams seams)
     serialPort_.showLocalParameters();
     channel_.setTerminal(&terminal_);
     channel_.setProgress(&seams.progress);
+    channel_.setLineLossHandler(&rejoin_);
+    rejoin_.setEnabled(options.reconnect);
 }
 
 ScreenContext PanelSession::screenContext()

@@ -15,6 +15,7 @@
 #include "core/output/OutputPageModel.h"
 #include "core/output/OutputSettings.h"
 #include "core/panel/BringUp.h"
+#include "core/panel/LineRejoin.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
@@ -52,11 +53,13 @@ struct PanelSeams {
     ProgressSink& progress;
 };
 
-// Which ini file and port a panel uses, and where its raw link log goes.
+// Which ini file and port a panel uses, where its raw link log goes, and whether a lost line is
+// tried again.
 struct SessionOptions {
     std::filesystem::path iniPath;
     std::optional<std::string> port; // instead of the saved port, for this run only
     std::string logPath = RawLinkLog::fileName;
+    bool reconnect = false;
 };
 
 // One panel without its windows: the ini file, the application object, the device mirror and
@@ -104,6 +107,8 @@ public:
     ChromaKeyControl& chromaKey() { return chromaKey_; }
     SourceRectangle& sourceRectangle() { return source_; }
     PictureLevels& pictureLevels() { return picture_; }
+    // What becomes of a lost line: tried again when the options ask for it, else the end.
+    LineRejoin& rejoin() { return rejoin_; }
 
 private:
     ScreenContext screenContext();
@@ -130,6 +135,7 @@ private:
     ChromaKeyControl chromaKey_;
     SourceRectangle source_;
     PictureLevels picture_;
+    LineRejoin rejoin_;
     LinkOpener opener_;
 };
 

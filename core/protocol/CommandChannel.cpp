@@ -9,6 +9,7 @@
 #include "core/app/Prompter.h"
 #include "core/app/Text.h"
 #include "core/link/PanelApp.h"
+#include "core/protocol/LineLossHandler.h"
 #include "core/protocol/TrafficEcho.h"
 
 #include <algorithm>
@@ -344,6 +345,10 @@ bool CommandChannel::lineLostWhileIdle()
 
 void CommandChannel::endWithLostLine()
 {
+    // The count that found the loss must not find it again on the next line.
+    app_.failedReads = 0;
+    if (lossHandler_ && lossHandler_->takeLostLine())
+        return;
     seams_.prompter.tell(std::string(loadString(StringId::lostLink)));
     // A panel ended by its line has failed: a service manager restarts it.
     endProgram(1);

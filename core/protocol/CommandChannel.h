@@ -15,6 +15,7 @@ namespace kivo {
 class BusyHandler;
 class Clock;
 class KeyState;
+class LineLossHandler;
 class PanelApp;
 class ProcessExit;
 class ProgressSink;
@@ -55,6 +56,8 @@ public:
     // Null while there is no Terminal or no progress display.
     void setTerminal(TrafficEcho* terminal) { terminal_ = terminal; }
     void setProgress(ProgressSink* progress) { progress_ = progress; }
+    // Null: a lost line ends the program.
+    void setLineLossHandler(LineLossHandler* handler) { lossHandler_ = handler; }
 
     // Sends one command without reading its answer; returns the bytes written, 0 when nothing
     // was sent.
@@ -81,8 +84,8 @@ public:
     // Whether a command can go out at all: the link is open.
     bool connected() const;
     // Looks at the line while the panel waits for the operator: a line the far end has dropped
-    // ends the panel at once, as one that stopped answering does, rather than at the next
-    // exchange. False while the line is there.
+    // ends the panel at once (or goes to the loss handler), as one that stopped answering does,
+    // rather than at the next exchange. False while the line is there.
     bool lineLostWhileIdle();
 
     PanelApp& app() { return app_; }
@@ -122,6 +125,7 @@ private:
     Seams seams_;
     TrafficEcho* terminal_ = nullptr;
     ProgressSink* progress_ = nullptr;
+    LineLossHandler* lossHandler_ = nullptr;
     std::string lastCommand_;
     // Commands sent without reading their answers, whose prompts are still to come.
     int unreadAnswers_ = 0;

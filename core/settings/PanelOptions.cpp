@@ -17,6 +17,8 @@ const char* const panelOptionsUsage =
     "               beside it with --port sim\n"
     "  --trace FILE write every byte to and from the device to FILE, a line per chunk;\n"
     "               - for standard error\n"
+    "  --reconnect  when the line is lost, try the port again after 1, 2, 4 ... 30 s and come\n"
+    "               up again once the Quadrix answers, instead of ending (kivo, kivo-cli serve)\n"
     "  --help       show this text\n"
     "  --version    show the program's name and version\n";
 
@@ -78,6 +80,10 @@ bool readPanelOption(const std::vector<std::string>& words, std::size_t& i, Pane
     }
     if (word == "--version") {
         options.version = true;
+        return true;
+    }
+    if (word == "--reconnect") {
+        options.reconnect = true;
         return true;
     }
     const std::size_t equals = word.find('=');

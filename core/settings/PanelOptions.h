@@ -13,6 +13,7 @@ struct PanelOptions {
     std::optional<std::string> port;  // overrides the saved "SERIALPORT"/"port" for this run
     std::optional<std::string> ini;   // overrides the default ini file
     std::optional<std::string> trace; // a file that gets every byte both ways
+    bool reconnect = false;           // a lost line is tried again instead of ending the program
     bool help = false;
     bool version = false;
 

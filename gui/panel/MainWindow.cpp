@@ -8,6 +8,7 @@
 #include "gui/inputs/InputsPage.h"
 #include "gui/output/OutputPage.h"
 #include "gui/panel/HelpWindow.h"
+#include "gui/panel/StatusLabel.h"
 #include "gui/panel/WindowPlace.h"
 #include "gui/presentations/PresentationPage.h"
 #include "gui/presentations/PresentationPageIds.h"
@@ -17,6 +18,7 @@
 #include "gui/terminal/TerminalPage.h"
 
 #include "core/app/Prompter.h"
+#include "core/link/SerialSettings.h"
 #include "core/settings/Profile.h"
 
 #include <QApplication>
@@ -62,6 +64,9 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     setWindowIcon(QIcon(QStringLiteral(":/kivo.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The Serial Port page's check box keeps the choice in the ini file; --reconnect adds it.
+    if (readReconnect(session_.profile()))
+        session_.rejoin().setEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addWidget(createButtons());
@@ -74,10 +79,10 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     startupTimer_.start();
 
     // A line dropped while nothing is asked (the device switched off, the adapter pulled)
-    // ends the panel then, not at the operator's next click.
+    // ends the panel then, or is tried again, not at the operator's next click.
+    session_.rejoin().setStatusLine(*lineStatus_);
     lineWatch_.setInterval(lineWatchMs);
-    connect(&lineWatch_, &QTimer::timeout, this,
-            [this] { session_.channel().lineLostWhileIdle(); });
+    connect(&lineWatch_, &QTimer::timeout, this, &MainWindow::watchLine);
     lineWatch_.start();
 }
 
@@ -145,7 +150,8 @@ QWidget* MainWindow::createButtons()
     auto* row = new QWidget(this);
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addStretch(1);
+    lineStatus_ = new StatusLabel(row);
+    buttons->addWidget(lineStatus_, 1);
     // The sheet has no OK: every change goes to the device as it is made.
     auto* ok = new QPushButton(tr("OK"), row);
     ok->setObjectName(QStringLiteral("ok"));
@@ -174,6 +180,12 @@ void MainWindow::pageChanged(int index)
         page(static_cast<Page>(activeIndex_)).onKillActive();
     activeIndex_ = index;
     page(static_cast<Page>(index)).onSetActive();
+}
+
+void MainWindow::watchLine()
+{
+    // Each try is short; the pauses between them are this timer's, so the window stays live.
+    lineWatch_.start(session_.rejoin().watch(lineWatchMs));
 }
 
 void MainWindow::showActivePageHelp() { help_->showTopic(page(activePage()).helpContext()); }

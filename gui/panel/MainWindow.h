@@ -32,6 +32,7 @@ class ImageControlsPage;
 class TerminalPage;
 class HelpWindow;
 class PropertyPage;
+class StatusLabel;
 
 // The main window: a property sheet of seven pages over one panel session (the device state,
 // the command channel, the bring-up). It opens the link shortly after it appears, so the
@@ -65,10 +66,14 @@ public:
     HelpWindow& help() { return *help_; }
     QTimer& startupTimer() { return startupTimer_; }
     QTimer& lineWatch() { return lineWatch_; }
+    StatusLabel& lineStatus() { return *lineStatus_; }
 
     // Timer 1: open the link and bring the panel up.
     void startUp();
     void resetPanel(bool echoQuery);
+    // The line watch's timer: looks at the idle line, or tries a lost one again once its pause
+    // is over, and sets itself for the next look.
+    void watchLine();
     void showActivePageHelp();
     // Ends the panel from outside (a signal): a question open on top is declined and a dialog
     // cancelled, so what asked goes on to its end, and the window closes, which shuts the
@@ -116,6 +121,7 @@ private:
     SerialPortPage* serialPortPage_ = nullptr;
     TerminalPage* terminal_ = nullptr;
     HelpWindow* help_;
+    StatusLabel* lineStatus_ = nullptr;
     QTimer startupTimer_;
     QTimer lineWatch_;
     int activeIndex_ = -1;

@@ -47,8 +47,9 @@ int runPanel(const GuiArguments& arguments, StopSignalNotifier& stopSignals)
     LinkOpener opener;
     sim::addSimulatedQuadrix(opener);
 
-    MainWindow window({arguments.options.iniPath(), arguments.options.port},
-                      {clock, keys, prompter, processExit, busy}, opener);
+    SessionOptions options{arguments.options.iniPath(), arguments.options.port};
+    options.reconnect = arguments.options.reconnect;
+    MainWindow window(options, {clock, keys, prompter, processExit, busy}, opener);
     // Without its settings the panel would talk at the wrong rate and lose what it stores: it
     // stops before the port is opened.
     if (const std::string& error = window.session().profile().loadError(); !error.empty()) {

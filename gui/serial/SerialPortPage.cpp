@@ -12,6 +12,7 @@
 #include "core/panel/PanelSession.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,7 +51,8 @@ void enableButtons(QButtonGroup& group, bool enabled)
 
 SerialPortPage::SerialPortPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::serialPortCaption, helpContextId, parent),
-      model_(session.serialPort()), prompter_(session.seams().prompter)
+      model_(session.serialPort()), prompter_(session.seams().prompter), rejoin_(session.rejoin()),
+      profile_(session.profile())
 {
     auto* grid = new QGridLayout(this);
     grid->addWidget(createLocalGroup(), 0, 0);
@@ -177,12 +179,17 @@ QGroupBox* SerialPortPage::createPortGroup()
     findRate_->setObjectName(QStringLiteral("findRate"));
     findRate_->setAutoDefault(false);
     connect(findRate_, &QPushButton::clicked, this, &SerialPortPage::findRate);
+    reconnect_ = new QCheckBox(qtString(StringId::reconnectCaption), group);
+    reconnect_->setObjectName(QStringLiteral("reconnect"));
+    reconnect_->setChecked(rejoin_.enabled());
+    connect(reconnect_, &QCheckBox::clicked, this, &SerialPortPage::chooseReconnect);
 
     auto* layout = new QGridLayout(group);
     layout->addWidget(portChooser_, 0, 0);
     layout->addWidget(findRate_, 0, 1);
     layout->addWidget(portInUse_, 0, 2);
     layout->addWidget(portProblem_, 1, 0, 1, 3);
+    layout->addWidget(reconnect_, 2, 0, 1, 3);
     layout->setColumnStretch(0, 1);
     return group;
 }
@@ -270,6 +277,13 @@ void SerialPortPage::act(const std::function<void()>& action)
         action();
     }
     draw();
+}
+
+void SerialPortPage::chooseReconnect(bool reconnect)
+{
+    rejoin_.setEnabled(reconnect);
+    if (!writeReconnect(profile_, reconnect))
+        prompter_.tell(profile_.lastWriteError());
 }
 
 void SerialPortPage::draw()

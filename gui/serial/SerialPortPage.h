@@ -11,13 +11,16 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace kivo {
+class LineRejoin;
 class PanelSession;
+class Profile;
 class Prompter;
 } // namespace kivo
 
@@ -37,6 +40,7 @@ public:
     SerialPortModel& model() { return model_; }
     QTimer& monitorTimer() { return monitorTimer_; }
     QComboBox& portChooser() { return *portChooser_; }
+    QCheckBox& reconnectBox() { return *reconnect_; }
 
     // After the bring-up changed the layout or read the device's baud rate or echo.
     void deviceSettingsChanged();
@@ -60,6 +64,8 @@ private:
     void findRate();
     void restoreFactoryDefaults();
     void monitorTick();
+    // The check box: a lost line is tried again from now on, and at the next start.
+    void chooseReconnect(bool reconnect);
     // Runs an action that talks to the device under the wait cursor, then draws the page.
     void act(const std::function<void()>& action);
 
@@ -70,6 +76,8 @@ private:
 
     SerialPortModel& model_;
     Prompter& prompter_;
+    LineRejoin& rejoin_;
+    Profile& profile_;
     QGroupBox* localGroup_ = nullptr;
     QGroupBox* localBaudGroup_ = nullptr;
     QGroupBox* deviceGroup_ = nullptr;
@@ -87,6 +95,7 @@ private:
     QComboBox* portChooser_ = nullptr;
     QLabel* portInUse_ = nullptr;
     QLabel* portProblem_ = nullptr;
+    QCheckBox* reconnect_ = nullptr;
     QTimer monitorTimer_;
 };
 

@@ -60,7 +60,7 @@ _kivo_cli()
     done
 
     if [ -z "$action" ]; then
-        _kivo_cli_words "--port"$'\n'"--ini"$'\n'"--trace"$'\n'"--wait"$'\n'"--help"$'\n'"--version"$'\n'"$(
+        _kivo_cli_words "--port"$'\n'"--ini"$'\n'"--trace"$'\n'"--wait"$'\n'"--reconnect"$'\n'"--help"$'\n'"--version"$'\n'"$(
             printf '%s\n' $actions)" "$cur"
         return
     fi

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/SimulatedQuadrix.h"
 
+#include <arpa/inet.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace kivo::test {
 
@@ -20,6 +26,37 @@ std::unique_ptr<ChildProcess> startSimOnPty(const std::string& link, const std::
     options.insert(options.end(), {"--pty", link, "--log", log});
     auto sim = std::make_unique<ChildProcess>(QUADRIX_SIM_PATH, options);
     waitForPath(link);
+    return sim;
+}
+
+int freeTcpPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::unique_ptr<ChildProcess> startSimOnTcp(int port, const std::string& out,
+                                            const std::string& log)
+{
+    // What an earlier run said must not pass for this one listening.
+    std::filesystem::remove(out);
+    auto sim = std::make_unique<ChildProcess>(
+        QUADRIX_SIM_PATH, std::vector<std::string>{"--tcp", std::to_string(port), "--log", log},
+        out);
+    const auto listening = [&] {
+        std::ifstream said(out);
+        std::string line;
+        return std::getline(said, line) && line.starts_with("quadrix-sim: serving on");
+    };
+    for (int i = 0; i < 500 && !listening(); ++i)
+        ::usleep(10'000);
     return sim;
 }
 

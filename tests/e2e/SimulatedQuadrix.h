@@ -17,6 +17,14 @@ std::vector<std::string> loggedCommands(const std::string& log);
 std::unique_ptr<ChildProcess> startSimOnPty(const std::string& link, const std::string& log,
                                             std::vector<std::string> options = {});
 
+// A TCP port on 127.0.0.1 that nothing listens on just now.
+int freeTcpPort();
+
+// Starts quadrix-sim listening on 127.0.0.1:`port`, as a serial-to-Ethernet converter does,
+// logging each command to `log`; returns once it listens (its stdout goes to `out`).
+std::unique_ptr<ChildProcess> startSimOnTcp(int port, const std::string& out,
+                                            const std::string& log);
+
 // The command every shot of a presentation starts with.
 inline const std::string allWindowsOff = "win all off off off off off off off off off off\\n";
 

@@ -209,8 +209,11 @@ TEST(KivoProgram, UsageLineNamesEveryOptionTheHelpDescribes)
     const std::string usageLine = usage.substr(0, usage.find('\n'));
     std::istringstream words(usage.substr(usage.find("Options:")));
     for (std::string word; words >> word;) {
+        // An option with a value, or a flag alone in its brackets.
         if (word.starts_with("--") && word != "--help" && word != "--version") {
-            EXPECT_THAT(usageLine, ::testing::HasSubstr("[" + word + " ")) << word;
+            EXPECT_THAT(usageLine, ::testing::AnyOf(::testing::HasSubstr("[" + word + " "),
+                                                    ::testing::HasSubstr("[" + word + "]")))
+                << word;
         }
     }
 }
