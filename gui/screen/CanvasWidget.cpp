@@ -25,6 +25,8 @@ using canvas::canvasRect;
 constexpr int systemFontPixels = 12;
 constexpr int labelFontPixels = 12;
 constexpr int smallFontPixels = 10;
+// Screen pixels: the chosen window's dashed frame is thicker than the one-pixel drag frame.
+constexpr int focusFrameWidth = 2;
 
 QRectF toQt(const Rect& rect) { return QRectF(rect.left, rect.top, rect.width(), rect.height()); }
 
@@ -99,11 +101,12 @@ QPen invertingPen(Qt::PenStyle style)
 
 CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : QWidget(parent), mirror_(session.mirror()), screen_(screen), clock_(session.seams().clock),
-      mouse_(session.mirror(), session.app(), screen)
+      mouse_(session.mirror(), session.app(), screen), keys_(session.mirror(), screen, mouse_)
 {
     setMouseTracking(true);
-    // The canvas takes the focus on a click so that Escape can cancel a drag.
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the canvas for its keys; a click gives it the focus so that Escape can
+    // cancel a drag.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     blinkTimer_.setInterval(blinkIntervalMs);
     // The phase comes from the clock when painting; the timer only asks for a paint.
@@ -147,8 +150,10 @@ QSize CanvasWidget::minimumSizeHint() const
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
     const CanvasScene scene = buildCanvasScene(
-        mirror_,
-        {.sizingMarkers = screen_.sizingMarkers(), .playing = playing_(), .nowMs = clock_.nowMs()});
+        mirror_, {.sizingMarkers = screen_.sizingMarkers(),
+                  .playing = playing_(),
+                  .nowMs = clock_.nowMs(),
+                  .focusedWindow = hasFocus() && !playing_() ? keys_.selected() : 0});
     QPainter painter(this);
     painter.setTransform(canvasTransform());
     painter.setClipRect(toQt(scene.clip));
@@ -156,6 +161,8 @@ void CanvasWidget::paintEvent(QPaintEvent*)
         paintWindow(painter, window);
     paintHiddenOutlines(painter);
     paintDragFrame(painter);
+    if (scene.focusFrame)
+        paintFocusFrame(painter, *scene.focusFrame);
 }
 
 void CanvasWidget::paintWindow(QPainter& painter, const DrawnWindow& window) const
@@ -195,6 +202,17 @@ void CanvasWidget::paintDragFrame(QPainter& painter) const
     painter.restore();
 }
 
+void CanvasWidget::paintFocusFrame(QPainter& painter, const Rect& frame) const
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen = invertingPen(Qt::DashLine);
+    pen.setWidth(focusFrameWidth);
+    painter.setPen(pen);
+    painter.drawRect(alongEdge(frame));
+    painter.restore();
+}
+
 void CanvasWidget::paintHiddenOutlines(QPainter& painter) const
 {
     const auto& hidden = mouse_.hiddenOutlines();
@@ -220,7 +238,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event)
         mouse_.rightPress(point);
     else
         return QWidget::mousePressEvent(event);
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
@@ -244,7 +262,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
     else
         return QWidget::mouseReleaseEvent(event);
     showCursorAt(point);
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -252,21 +270,77 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || playing_())
         return QWidget::mouseDoubleClickEvent(event);
     mouse_.doubleClick(canvasPoint(event->position()));
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Escape || !mouse_.dragging())
+    if (event->key() == Qt::Key_Escape && mouse_.dragging()) {
+        mouse_.escape();
+        inputHandled();
+        return;
+    }
+    if (mouse_.dragging() || playing_() || !windowKey(*event))
         return QWidget::keyPressEvent(event);
-    mouse_.escape();
-    mouseHandled();
+    inputHandled();
+}
+
+bool CanvasWidget::windowKey(const QKeyEvent& event)
+{
+    using Direction = CanvasKeys::Direction;
+    const bool coarse = event.modifiers() & Qt::ShiftModifier;
+    const bool sizing = event.modifiers() & Qt::ControlModifier;
+    const auto arrow = [&](Direction direction) {
+        sizing ? keys_.resize(direction, coarse) : keys_.move(direction, coarse);
+    };
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        keys_.chooseDigit(key - Qt::Key_0);
+    else if (key == Qt::Key_Left)
+        arrow(Direction::left);
+    else if (key == Qt::Key_Right)
+        arrow(Direction::right);
+    else if (key == Qt::Key_Up)
+        arrow(Direction::up);
+    else if (key == Qt::Key_Down)
+        arrow(Direction::down);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        keys_.toggleMaximize();
+    else if (key == Qt::Key_Space)
+        keys_.toggleOn();
+    else
+        return false;
+    return true;
+}
+
+// Tab and Shift+Tab choose the next or previous window; past the last (or the first) the
+// focus leaves the canvas, so the keyboard is never caught in it.
+bool CanvasWidget::focusNextPrevChild(bool next)
+{
+    if (!mouse_.dragging() && !playing_() && keys_.step(next)) {
+        update();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Come in by Tab, the keys start at the first window; by Shift+Tab, at the last. A click
+    // chooses the window it lands on.
+    if (event->reason() == Qt::TabFocusReason)
+        keys_.enter(true);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        keys_.enter(false);
+    update();
 }
 
 void CanvasWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     loseCapture();
+    update();
 }
 
 void CanvasWidget::hideEvent(QHideEvent* event)
@@ -282,7 +356,7 @@ void CanvasWidget::loseCapture()
     if (!mouse_.dragging())
         return;
     mouse_.captureLost();
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::showCursorAt(Point point)
@@ -290,7 +364,7 @@ void CanvasWidget::showCursorAt(Point point)
     setCursor(playing_() ? Qt::ArrowCursor : cursorFor(mouse_.handleAt(point)));
 }
 
-void CanvasWidget::mouseHandled()
+void CanvasWidget::inputHandled()
 {
     refresh();
     Q_EMIT windowsChanged();
