@@ -6,6 +6,7 @@
 #include "gui/screen/VirtualScreenPage.h"
 #include "gui/screen/VirtualScreenPageIds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -329,6 +330,125 @@ TEST_F(VirtualScreenPage, WindowSwitchedOffWhileItsMarkerWaitsIsNotSwapped)
     EXPECT_EQ(mirror().window(5).viewRect, fifth);
     EXPECT_EQ(mirror().blinkEnabled, 5);
     EXPECT_TRUE(control<QCheckBox>(ids::windowBox(5)).isChecked());
+}
+
+// The keyboard alone, as an operator without a mouse works: every key goes to whatever has the
+// focus.
+class CanvasByKeys : public VirtualScreenPage {
+protected:
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // The control Tab visits just before the canvas.
+    QWidget& beforeCanvas()
+    {
+        QWidget* w = canvas().previousInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())
+            w = w->previousInFocusChain();
+        return *w;
+    }
+    int chosen() { return canvas().keys().selected(); }
+    std::string moved(int number, const Rect& view, const Rect& placed)
+    {
+        return moveCommand(number, view, placed, mirror().outputTiming.HACT,
+                           mirror().outputTiming.VACT);
+    }
+};
+
+TEST_F(CanvasByKeys, MoveSizeMaximiseAndSwitchAWindowAsTheMouseWould)
+{
+    beforeCanvas().setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(canvas().hasFocus());
+    EXPECT_EQ(chosen(), 1);
+    press(Qt::Key_3);
+    ASSERT_EQ(chosen(), 3);
+    const Rect start = mirror().window(3).viewRect;
+    const Rect placed = mirror().window(3).destRect;
+
+    press(Qt::Key_Right);
+    const Rect right = start.translated(1, 0);
+    const std::string first = moved(3, right, placed);
+    EXPECT_EQ(mirror().window(3).viewRect, right);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    const Rect down = right.translated(0, 10);
+    EXPECT_EQ(mirror().window(3).viewRect, down);
+    EXPECT_THAT(wire(), ElementsAre("priority 3 1\n", "priority 3 1\n", first, "priority 3 1\n",
+                                    moved(3, down, placed)));
+
+    link.writes.clear();
+    press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(mirror().window(3).viewRect,
+              (Rect{down.left, down.top, down.right - 1, down.bottom}));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(mirror().window(3).maximised);
+    press(Qt::Key_Enter);
+    EXPECT_FALSE(mirror().window(3).maximised);
+    press(Qt::Key_Space);
+    EXPECT_EQ(mirror().window(3).priority, 0);
+    EXPECT_FALSE(control<QCheckBox>(ids::windowBox(3)).isChecked());
+    const std::string full =
+        placementLine(3, {0, 0, mirror().outputTiming.HACT, mirror().outputTiming.VACT});
+    ASSERT_EQ(wire().size(), 7u);
+    EXPECT_THAT(
+        std::vector({wire()[0], wire()[2], wire()[3], wire()[4], wire()[6]}),
+        ElementsAre("priority 3 1\n", "priority 3 1\n", full, "priority 3 1\n", "win 3 off\n"));
+    EXPECT_TRUE(canvas().hasFocus());
+}
+
+TEST_F(CanvasByKeys, TabGoesThroughTheWindowsAndOutAtEitherEnd)
+{
+    beforeCanvas().setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_0);
+    EXPECT_EQ(chosen(), 10);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(canvas().hasFocus());
+    QWidget* after = QApplication::focusWidget();
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(canvas().hasFocus());
+    std::vector<int> visited{chosen()};
+    while (canvas().hasFocus()) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        if (canvas().hasFocus())
+            visited.push_back(chosen());
+    }
+    EXPECT_THAT(visited, ElementsAre(10, 9, 8, 7, 6, 5, 4, 3, 2, 1));
+    EXPECT_EQ(QApplication::focusWidget(), &beforeCanvas());
+    EXPECT_NE(after, &canvas());
+    EXPECT_THAT(wire(), IsEmpty());
+}
+
+TEST_F(CanvasByKeys, ChosenWindowIsOutlinedWhileTheCanvasHasTheFocus)
+{
+    beforeCanvas().setFocus();
+    const QImage unfocused = canvas().grab().toImage();
+    press(Qt::Key_Tab);
+    press(Qt::Key_5);
+    const QImage focused = canvas().grab().toImage();
+    const Rect chosenView = mirror().window(5).viewRect;
+    // Along the chosen window's left edge the picture changes; nowhere else but at its frame.
+    const auto differs = [&](QPoint at) {
+        return focused.pixelColor(at) != unfocused.pixelColor(at);
+    };
+    int changed = 0;
+    for (int y = chosenView.top; y < chosenView.bottom; ++y)
+        changed += differs(widgetPoint({chosenView.left, y})) ? 1 : 0;
+    EXPECT_GT(changed, chosenView.height() / 3);
+    // Give or take a canvas pixel, where a screen pixel falls on a canvas pixel's border.
+    const Rect around{chosenView.left - 1, chosenView.top - 1, chosenView.right + 1,
+                      chosenView.bottom + 1};
+    const Rect inside{chosenView.left + 3, chosenView.top + 3, chosenView.right - 3,
+                      chosenView.bottom - 3};
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (differs({x, y})) {
+                const Point pixel = canvasPixel({x, y});
+                ASSERT_TRUE(around.contains(pixel) && !inside.contains(pixel))
+                    << pixel.x << "," << pixel.y;
+            }
 }
 
 // Whether `b` comes after `a` reading row by row: on a lower row, or on the same row further
