@@ -61,7 +61,8 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     setWindowTitle(caption());
     setWindowIcon(QIcon(QStringLiteral(":/kivo.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addWidget(createButtons());

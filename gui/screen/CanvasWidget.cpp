@@ -113,10 +113,21 @@ CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget
     connect(&blinkTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
+double CanvasWidget::canvasScale() const
+{
+    return std::min(width() / static_cast<double>(canvasRect.width()),
+                    height() / static_cast<double>(canvasRect.height()));
+}
+
+double CanvasWidget::labelScale() const
+{
+    const double scale = canvasScale();
+    return scale > 1 ? std::sqrt(scale) : scale;
+}
+
 QTransform CanvasWidget::canvasTransform() const
 {
-    const double scale = std::min(width() / static_cast<double>(canvasRect.width()),
-                                  height() / static_cast<double>(canvasRect.height()));
+    const double scale = canvasScale();
     QTransform transform;
     transform.translate((width() - canvasRect.width() * scale) / 2,
                         (height() - canvasRect.height() * scale) / 2);
@@ -150,10 +161,11 @@ QSize CanvasWidget::minimumSizeHint() const
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
     const CanvasScene scene = buildCanvasScene(
-        mirror_, {.sizingMarkers = screen_.sizingMarkers(),
-                  .playing = playing_(),
-                  .nowMs = clock_.nowMs(),
-                  .focusedWindow = hasFocus() && !playing_() ? keys_.selected() : 0});
+        mirror_,
+        {.sizingMarkers = screen_.sizingMarkers(),
+         .playing = playing_(),
+         .nowMs = clock_.nowMs(),
+         .focusedWindow = hasFocus() && keyboardCue_ && !playing_() ? keys_.selected() : 0});
     QPainter painter(this);
     painter.setTransform(canvasTransform());
     painter.setClipRect(toQt(scene.clip));
@@ -183,10 +195,14 @@ void CanvasWidget::paintLabel(QPainter& painter, const CanvasLabel& label) const
 {
     painter.save();
     painter.setClipRect(toQt(label.clip), Qt::IntersectClip);
+    // The text starts where the canvas puts it and keeps its own, slower, growth.
+    const QPointF baseline = painter.transform().map(QPointF(label.baseline.x, label.baseline.y));
+    painter.resetTransform();
+    painter.translate(baseline);
+    painter.scale(labelScale(), labelScale());
     painter.setFont(fontFor(label.font));
     painter.setPen(toQt(canvasColours::black));
-    painter.drawText(QPointF(label.baseline.x, label.baseline.y),
-                     QString::fromStdString(label.text));
+    painter.drawText(QPointF(0, 0), QString::fromStdString(label.text));
     painter.restore();
 }
 
@@ -231,6 +247,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
     if (playing_())
         return;
+    keyboardCue_ = false;
     const Point point = canvasPoint(event->position());
     if (event->button() == Qt::LeftButton)
         mouse_.press(point);
@@ -282,6 +299,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
     }
     if (mouse_.dragging() || playing_() || !windowKey(*event))
         return QWidget::keyPressEvent(event);
+    keyboardCue_ = true;
     inputHandled();
 }
 
@@ -318,6 +336,7 @@ bool CanvasWidget::windowKey(const QKeyEvent& event)
 bool CanvasWidget::focusNextPrevChild(bool next)
 {
     if (!mouse_.dragging() && !playing_() && keys_.step(next)) {
+        keyboardCue_ = true;
         update();
         return true;
     }
@@ -329,16 +348,18 @@ void CanvasWidget::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     // Come in by Tab, the keys start at the first window; by Shift+Tab, at the last. A click
     // chooses the window it lands on.
-    if (event->reason() == Qt::TabFocusReason)
-        keys_.enter(true);
-    else if (event->reason() == Qt::BacktabFocusReason)
-        keys_.enter(false);
+    const bool byTab = event->reason() == Qt::TabFocusReason;
+    if (byTab || event->reason() == Qt::BacktabFocusReason) {
+        keys_.enter(byTab);
+        keyboardCue_ = true;
+    }
     update();
 }
 
 void CanvasWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    keyboardCue_ = false;
     loseCapture();
     update();
 }

@@ -40,6 +40,11 @@ public:
     QTransform canvasTransform() const;
     // The canvas pixel under a widget point.
     Point canvasPoint(const QPointF& widgetPoint) const;
+    // Widget pixels per canvas pixel at the widget's present size.
+    double canvasScale() const;
+    // Widget pixels per pixel of a label's font. Labels grow more slowly than the canvas, so
+    // that on a canvas larger than its own size they show whole in a narrow window.
+    double labelScale() const;
 
     CanvasMouse& mouse() { return mouse_; }
     const CanvasKeys& keys() const { return keys_; }
@@ -89,6 +94,9 @@ private:
     CanvasKeys keys_;
     QTimer blinkTimer_;
     std::function<bool()> playing_ = [] { return false; };
+    // The chosen window is outlined once the keyboard is in use, as focus cues are; the
+    // mouse shows where it works by itself.
+    bool keyboardCue_ = false;
 };
 
 } // namespace kivo::gui

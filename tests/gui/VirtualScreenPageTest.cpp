@@ -6,6 +6,9 @@
 #include "gui/screen/VirtualScreenPage.h"
 #include "gui/screen/VirtualScreenPageIds.h"
 
+#include "core/mirror/CanvasGeometry.h"
+#include "core/screen/CanvasScene.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -449,6 +452,91 @@ TEST_F(CanvasByKeys, ChosenWindowIsOutlinedWhileTheCanvasHasTheFocus)
                 ASSERT_TRUE(around.contains(pixel) && !inside.contains(pixel))
                     << pixel.x << "," << pixel.y;
             }
+}
+
+// The main window at a size a large screen gives it, against the size the pages were drawn at.
+class LargeWindow : public VirtualScreenPage {
+protected:
+    static constexpr QSize large{1900, 1000};
+
+    void growWindow()
+    {
+        window->resize(large);
+        QApplication::processEvents();
+    }
+    // Where the canvas is drawn, in widget pixels.
+    static QRectF drawnCanvas(gui::CanvasWidget& canvas)
+    {
+        return canvas.canvasTransform().mapRect(toQRectF(canvas::canvasRect));
+    }
+    static QRectF toQRectF(const Rect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
+};
+
+TEST_F(LargeWindow, BothCanvasesTakeTheSpareRoomAndKeepTheirShape)
+{
+    for (const Page shown : {Page::virtualScreen, Page::presentationEngine}) {
+        SCOPED_TRACE(static_cast<int>(shown));
+        window->resize(900, 540);
+        window->setActivePage(shown);
+        QApplication::processEvents();
+        auto& canvas = *window->page(shown).findChild<gui::CanvasWidget*>();
+        const QRectF normal = drawnCanvas(canvas);
+        growWindow();
+        const QRectF grown = drawnCanvas(canvas);
+        EXPECT_GT(grown.width(), 2.5 * normal.width());
+        EXPECT_NEAR(grown.width() / grown.height(), normal.width() / normal.height(), 0.01);
+        // Fills its widget one way, is centred the other.
+        EXPECT_TRUE(QRectF(canvas.rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(grown));
+        EXPECT_TRUE(std::abs(grown.width() - canvas.width()) < 1 ||
+                    std::abs(grown.height() - canvas.height()) < 1);
+    }
+}
+
+TEST_F(LargeWindow, DragSendsWhatTheSameDragInCanvasPixelsSendsAtTheNormalSize)
+{
+    growWindow();
+    const int number = windowBehind();
+    const Rect start = mirror().window(number).viewRect;
+    const Rect placed = mirror().window(number).destRect;
+    const Point grab{(start.left + start.right) / 2, (start.top + start.bottom) / 2};
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, widgetPoint(grab));
+    QTest::mouseMove(&canvas(), widgetPoint({grab.x + 20, grab.y + 15}));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, widgetPoint({grab.x + 20, grab.y + 15}));
+    const std::string raise = "priority " + std::to_string(number) + " 1\n";
+    EXPECT_THAT(wire(),
+                ElementsAre(raise, raise,
+                            moveCommand(number, start.translated(20, 15), placed,
+                                        mirror().outputTiming.HACT, mirror().outputTiming.VACT)));
+}
+
+TEST_F(LargeWindow, LabelsShowWholeInFourColumns)
+{
+    growWindow();
+    // The front window's handles would stand in the way.
+    control<QCheckBox>(ids::sizingMarkers).click();
+    const QImage drawn = canvas().grab().toImage();
+    // Text cut by a window's edge runs into the last white column inside its frame; whole text
+    // leaves it white. The coordinates are the longest line of the sim's windows.
+    const auto inkAt = [&](int x, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            if (qGray(drawn.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int checked = 0;
+    for (const DrawnWindow& shown : buildCanvasScene(mirror(), {}).windows)
+        for (const CanvasLabel& label : shown.labels) {
+            SCOPED_TRACE(label.text);
+            const QPointF baseline =
+                canvas().canvasTransform().map(QPointF(label.baseline.x, label.baseline.y));
+            const QPointF lastWhite =
+                canvas().canvasTransform().map(QPointF(shown.inner.right - 0.5, 0));
+            const int textTop = static_cast<int>(baseline.y() - 10 * canvas().labelScale());
+            EXPECT_FALSE(
+                inkAt(static_cast<int>(lastWhite.x()), textTop, static_cast<int>(baseline.y())));
+            ++checked;
+        }
+    EXPECT_GE(checked, 30);
 }
 
 // Whether `b` comes after `a` reading row by row: on a lower row, or on the same row further
