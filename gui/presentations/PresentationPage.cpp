@@ -224,6 +224,8 @@ QLayout* PresentationPage::createPresentationColumn()
     presentationName_ = makeEdit(ids::presentationName, CheckedEdit::Mode::routed,
                                  static_cast<int>(PresentationStore::maxNameLength), this);
     presentations_ = withId(new QListWidget(this), ids::presentationList);
+    presentationName_->setAccessibleName(qtString(StringId::presentationNameName));
+    presentations_->setAccessibleName(qtString(StringId::presentationListName));
     renamePresentation_ = addButton(StringId::renamePresentationCaption, ids::renamePresentation,
                                     &PresentationEditor::renamePresentation);
     addPresentation_ = addButton(StringId::addPresentationCaption, ids::addPresentation,
@@ -272,6 +274,9 @@ QLayout* PresentationPage::createShotColumn()
     holdTime_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), holdTime_));
     shots_ = withId(new QListWidget(this), ids::shotList);
+    shotName_->setAccessibleName(qtString(StringId::shotNameName));
+    holdTime_->setAccessibleName(qtString(StringId::holdTimeName));
+    shots_->setAccessibleName(qtString(StringId::shotListName));
     renameShot_ =
         addButton(StringId::renameShotCaption, ids::renameShot, &PresentationEditor::renameShot);
     addShot_ = addButton(StringId::addShotCaption, ids::addShot, &PresentationEditor::addShot);

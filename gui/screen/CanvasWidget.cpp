@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/screen/CanvasWidget.h"
 
+#include "gui/app/QtStrings.h"
+
 #include "core/app/Clock.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/panel/PanelSession.h"
@@ -108,6 +110,8 @@ CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget
     // cancel a drag.
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(qtString(StringId::canvasName));
+    setAccessibleDescription(qtString(StringId::canvasKeysDescription));
     blinkTimer_.setInterval(blinkIntervalMs);
     // The phase comes from the clock when painting; the timer only asks for a paint.
     connect(&blinkTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
