@@ -3,7 +3,6 @@
 
 #include "core/mirror/DeviceMirror.h"
 #include "core/screen/CanvasMouse.h"
-#include "core/screen/VirtualScreen.h"
 
 #include <algorithm>
 
@@ -32,10 +31,7 @@ int stepFor(bool coarse) { return coarse ? CanvasKeys::coarseStep : CanvasKeys::
 
 } // namespace
 
-CanvasKeys::CanvasKeys(DeviceMirror& mirror, VirtualScreen& screen, CanvasMouse& mouse)
-    : mirror_(mirror), screen_(screen), mouse_(mouse)
-{
-}
+CanvasKeys::CanvasKeys(DeviceMirror& mirror, CanvasMouse& mouse) : mirror_(mirror), mouse_(mouse) {}
 
 int CanvasKeys::windowCount() const
 {
@@ -98,12 +94,6 @@ void CanvasKeys::toggleMaximize()
 {
     if (const int number = selected(); number != 0)
         mouse_.toggleMaximize(number);
-}
-
-void CanvasKeys::toggleOn()
-{
-    if (const int number = selected(); number != 0)
-        screen_.switchWindow(number, mirror_.window(number).priority == 0);
 }
 
 } // namespace kivo

@@ -4,12 +4,11 @@
 namespace kivo {
 
 class CanvasMouse;
-class VirtualScreen;
 struct DeviceMirror;
 
-// The keyboard on the canvas: it chooses a window and moves, sizes, maximises or switches it.
-// Every change is handed to the canvas mouse or the Virtual Screen as the drag, double-click
-// or check box that makes it, so the device hears exactly what the mouse would have sent.
+// The keyboard on the canvas: it chooses a window and moves, sizes or maximises it. Every
+// change is handed to the canvas mouse as the drag or double-click that makes it, so the
+// device hears exactly what the mouse would have sent.
 class CanvasKeys {
 public:
     enum class Direction { left, right, up, down };
@@ -17,7 +16,7 @@ public:
     static constexpr int fineStep = 1;
     static constexpr int coarseStep = 10;
 
-    CanvasKeys(DeviceMirror& mirror, VirtualScreen& screen, CanvasMouse& mouse);
+    CanvasKeys(DeviceMirror& mirror, CanvasMouse& mouse);
 
     // The window the keys act on (1..10), or 0 when none is chosen: the device mirror's
     // selected window, so a click chooses too.
@@ -34,8 +33,6 @@ public:
     // Moves the right or bottom edge, as a drag of that side would.
     void resize(Direction direction, bool coarse);
     void toggleMaximize();
-    // Switches the chosen window on or off, as its check box does.
-    void toggleOn();
 
 private:
     int windowCount() const;
@@ -43,7 +40,6 @@ private:
     void choose(int number);
 
     DeviceMirror& mirror_;
-    VirtualScreen& screen_;
     CanvasMouse& mouse_;
 };
 

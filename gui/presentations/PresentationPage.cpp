@@ -131,6 +131,7 @@ QGroupBox* PresentationPage::createCanvasGroup(PanelSession& session, VirtualScr
     layout->addWidget(canvas_);
     // A double-click or a drag can switch or restack windows: their buttons follow.
     connect(canvas_, &CanvasWidget::windowsChanged, this, &PresentationPage::showWindowButtons);
+    connect(canvas_, &CanvasWidget::switchAsked, this, &PresentationPage::windowButtonClicked);
     return group;
 }
 

@@ -103,7 +103,7 @@ QPen invertingPen(Qt::PenStyle style)
 
 CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : QWidget(parent), mirror_(session.mirror()), screen_(screen), clock_(session.seams().clock),
-      mouse_(session.mirror(), session.app(), screen), keys_(session.mirror(), screen, mouse_)
+      mouse_(session.mirror(), session.app(), screen), keys_(session.mirror(), mouse_)
 {
     setMouseTracking(true);
     // Tab reaches the canvas for its keys; a click gives it the focus so that Escape can
@@ -328,8 +328,8 @@ bool CanvasWidget::windowKey(const QKeyEvent& event)
         arrow(Direction::down);
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
         keys_.toggleMaximize();
-    else if (key == Qt::Key_Space)
-        keys_.toggleOn();
+    else if (key == Qt::Key_Space && keys_.selected() != 0)
+        Q_EMIT switchAsked(keys_.selected());
     else
         return false;
     return true;

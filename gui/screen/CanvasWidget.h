@@ -62,6 +62,8 @@ public:
 Q_SIGNALS:
     // After every mouse event and key: stacking or switching may have changed.
     void windowsChanged();
+    // Space on the chosen window: the page switches it as its own window control does.
+    void switchAsked(int number);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

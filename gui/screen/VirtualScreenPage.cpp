@@ -110,6 +110,8 @@ QGroupBox* VirtualScreenPage::createCanvasGroup(PanelSession& session)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(canvas_);
     connect(canvas_, &CanvasWidget::windowsChanged, this, &VirtualScreenPage::showWindowStates);
+    connect(canvas_, &CanvasWidget::switchAsked, this,
+            [this](int number) { windowSwitched(number, mirror_.window(number).priority == 0); });
     return group;
 }
 

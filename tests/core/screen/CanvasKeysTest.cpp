@@ -57,7 +57,7 @@ protected:
     }
 
     CanvasMouse mouse{state.mirror, app, screen};
-    CanvasKeys keys{state.mirror, screen, mouse};
+    CanvasKeys keys{state.mirror, mouse};
 };
 
 struct KeyCase {
@@ -142,18 +142,17 @@ TEST_F(CanvasKeysTest, EnterRestoresTheMaximisedWindowAndArrowsLeaveItAlone)
     EXPECT_EQ(window(3).viewRect, (Rect{20, 30, 120, 130}));
 }
 
-TEST_F(CanvasKeysTest, SpaceSwitchesTheWindowOffAndOnAndAnOffWindowDoesNotMove)
+TEST_F(CanvasKeysTest, AWindowThatIsOffNeitherMovesNorMaximises)
 {
+    screen.switchWindow(2, false);
+    sent();
     keys.chooseDigit(2);
-    keys.toggleOn();
-    EXPECT_THAT(sent(), ElementsAre("win 2 off"));
-    EXPECT_EQ(window(2).priority, 0);
     keys.move(Direction::left, false);
+    keys.resize(Direction::right, true);
     keys.toggleMaximize();
     EXPECT_THAT(sent(), IsEmpty());
-    keys.toggleOn();
-    EXPECT_THAT(sent(), ElementsAre("win 2 on", "priority 2 1"));
-    EXPECT_EQ(window(2).priority, 1);
+    EXPECT_EQ(window(2).viewRect, (Rect{150, 120, 300, 220}));
+    EXPECT_FALSE(window(2).maximised);
 }
 
 TEST_F(CanvasKeysTest, TabGoesThroughTheDevicesWindowsAndThenLeaves)
