@@ -347,6 +347,7 @@ constexpr auto table = std::to_array<Entry>({
     {StringId::canvasKeysDescription,
      "Tab or a digit chooses a window (0 for window 10). Arrows move it, Ctrl+arrows size it, "
      "Shift for ten pixels; Enter maximises or restores it; Space switches it on or off."},
+    {StringId::chosenWindowOff, "Window %d, off"},
     {StringId::windowDescriptionName, "Description of window %d"},
     {StringId::arrangementNameName, "Name of user arrangement %d"},
     {StringId::userArrangementsGroup,

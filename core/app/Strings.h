@@ -246,6 +246,7 @@ enum class StringId : int {
     // Names a screen reader gives the Virtual Screen's controls that have no caption.
     canvasName,
     canvasKeysDescription,
+    chosenWindowOff,
     windowDescriptionName,
     arrangementNameName,
     userArrangementsGroup,

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -305,6 +306,7 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
         return QWidget::keyPressEvent(event);
     keyboardCue_ = true;
     inputHandled();
+    describeChosenWindow();
 }
 
 bool CanvasWidget::windowKey(const QKeyEvent& event)
@@ -342,6 +344,7 @@ bool CanvasWidget::focusNextPrevChild(bool next)
     if (!mouse_.dragging() && !playing_() && keys_.step(next)) {
         keyboardCue_ = true;
         update();
+        describeChosenWindow();
         return true;
     }
     return QWidget::focusNextPrevChild(next);
@@ -358,6 +361,7 @@ void CanvasWidget::focusInEvent(QFocusEvent* event)
         keyboardCue_ = true;
     }
     update();
+    describeChosenWindow();
 }
 
 void CanvasWidget::focusOutEvent(QFocusEvent* event)
@@ -387,6 +391,26 @@ void CanvasWidget::loseCapture()
 void CanvasWidget::showCursorAt(Point point)
 {
     setCursor(playing_() ? Qt::ArrowCursor : cursorFor(mouse_.handleAt(point)));
+}
+
+void CanvasWidget::describeChosenWindow()
+{
+    const QString keysHelp = qtString(StringId::canvasKeysDescription);
+    const int chosen = keys_.selected();
+    if (chosen == 0) {
+        setAccessibleDescription(keysHelp);
+        return;
+    }
+    // What the canvas writes on the window, line by line; a window not drawn is off.
+    QStringList lines;
+    for (const DrawnWindow& window : buildCanvasScene(mirror_, {}).windows)
+        if (window.number == chosen)
+            for (const CanvasLabel& label : window.labels)
+                lines.append(QString::fromStdString(label.text).trimmed());
+    const QString shown =
+        lines.isEmpty() ? QString::fromStdString(formatString(StringId::chosenWindowOff, chosen))
+                        : lines.join(QStringLiteral(", "));
+    setAccessibleDescription(shown + QStringLiteral(". ") + keysHelp);
 }
 
 void CanvasWidget::inputHandled()

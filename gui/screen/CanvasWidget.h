@@ -88,6 +88,8 @@ private:
     void showCursorAt(Point point);
     void loseCapture();
     void inputHandled();
+    // Tells a screen reader which window the keys act on and what the canvas shows of it.
+    void describeChosenWindow();
 
     DeviceMirror& mirror_;
     VirtualScreen& screen_;

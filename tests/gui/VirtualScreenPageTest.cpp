@@ -367,6 +367,9 @@ TEST_F(CanvasByKeys, MoveSizeMaximiseAndSwitchAWindowAsTheMouseWould)
     EXPECT_EQ(chosen(), 1);
     press(Qt::Key_3);
     ASSERT_EQ(chosen(), 3);
+    // A screen reader hears which window the keys act on, as the canvas labels it.
+    EXPECT_TRUE(canvas().accessibleDescription().startsWith(QStringLiteral("Window 3, 3rd, ")))
+        << canvas().accessibleDescription().toStdString();
     const Rect start = mirror().window(3).viewRect;
     const Rect placed = mirror().window(3).destRect;
 
@@ -391,6 +394,7 @@ TEST_F(CanvasByKeys, MoveSizeMaximiseAndSwitchAWindowAsTheMouseWould)
     press(Qt::Key_Space);
     EXPECT_EQ(mirror().window(3).priority, 0);
     EXPECT_FALSE(control<QCheckBox>(ids::windowBox(3)).isChecked());
+    EXPECT_TRUE(canvas().accessibleDescription().startsWith(QStringLiteral("Window 3, off. ")));
     const std::string full =
         placementLine(3, {0, 0, mirror().outputTiming.HACT, mirror().outputTiming.VACT});
     ASSERT_EQ(wire().size(), 7u);
