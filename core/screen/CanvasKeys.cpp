@@ -51,22 +51,29 @@ int CanvasKeys::selected() const
 
 void CanvasKeys::choose(int number) { mirror_.selectedWindow = number - 1; }
 
+int CanvasKeys::nextChoosable(int from, bool forward) const
+{
+    const int direction = forward ? 1 : -1;
+    // A choice the device no longer has starts from the near end.
+    from = std::clamp(from, 0, windowCount() + 1);
+    for (int number = from + direction; number >= 1 && number <= windowCount(); number += direction)
+        if (choosable(number))
+            return number;
+    return 0;
+}
+
 void CanvasKeys::enter(bool forward)
 {
-    choose(forward ? 0 : windowCount() + 1);
-    step(forward);
+    if (const int first = nextChoosable(forward ? 0 : windowCount() + 1, forward); first != 0)
+        choose(first);
 }
 
 bool CanvasKeys::step(bool forward)
 {
-    const int direction = forward ? 1 : -1;
-    for (int number = mirror_.selectedWindow + 1 + direction;
-         number >= 1 && number <= windowCount(); number += direction)
-        if (choosable(number)) {
-            choose(number);
-            return true;
-        }
-    return false;
+    const int next = nextChoosable(mirror_.selectedWindow + 1, forward);
+    if (next != 0)
+        choose(next);
+    return next != 0;
 }
 
 void CanvasKeys::chooseDigit(int digit)

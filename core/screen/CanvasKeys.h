@@ -37,6 +37,8 @@ public:
 private:
     int windowCount() const;
     bool choosable(int number) const;
+    // The first window after `from` (before it, going backward) that can be chosen; 0 if none.
+    int nextChoosable(int from, bool forward) const;
     void choose(int number);
 
     DeviceMirror& mirror_;

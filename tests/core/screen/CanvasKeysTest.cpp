@@ -168,6 +168,12 @@ TEST_F(CanvasKeysTest, TabGoesThroughTheDevicesWindowsAndThenLeaves)
     while (keys.step(false))
         chosen.push_back(keys.selected());
     EXPECT_THAT(chosen, ElementsAre(4, 3, 2, 1));
+
+    // Window 9 was chosen on a device that had ten windows.
+    mirror().selectedWindow = 8;
+    EXPECT_EQ(keys.selected(), 0);
+    EXPECT_TRUE(keys.step(false));
+    EXPECT_EQ(keys.selected(), 4);
 }
 
 TEST_F(CanvasKeysTest, DigitsChooseTheDevicesWindowsAndZeroIsWindowTen)
