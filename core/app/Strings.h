@@ -243,6 +243,12 @@ enum class StringId : int {
     window9Caption,
     window10Caption,
     clearDescriptionsCaption,
+    // Names a screen reader gives the Virtual Screen's controls that have no caption.
+    canvasName,
+    canvasKeysDescription,
+    chosenWindowOff,
+    windowDescriptionName,
+    arrangementNameName,
     userArrangementsGroup,
     user1Caption,
     user2Caption,
@@ -268,6 +274,14 @@ enum class StringId : int {
     downCaption,
     loopCaption,
     holdTimeUnit,
+    // Names a screen reader gives the Presentation Engine's and the Terminal's controls that
+    // have no caption.
+    presentationNameName,
+    presentationListName,
+    shotNameName,
+    shotListName,
+    holdTimeName,
+    terminalTextName,
     presentationControlGroup,
     rewindCaption,
     previousCaption,

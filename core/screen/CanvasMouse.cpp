@@ -55,15 +55,30 @@ void CanvasMouse::press(Point point)
         toggleSwap(number);
         return;
     }
+    startDrag(number, WindowTracker::hitTest(window.viewRect, point), point);
+}
+
+void CanvasMouse::startDrag(int number, Handle handle, Point grab)
+{
     screen_.raise(number);
     mirror_.selectedWindow = number - 1;
+    WindowRecord& window = mirror_.window(number);
     if (window.maximised)
         return;
     window.restoreRect = window.viewRect;
-    const Handle handle = WindowTracker::hitTest(window.viewRect, point);
     if (handle == Handle::none)
         return;
-    drag_ = Drag{number, handle, window.viewRect, point, window.viewRect};
+    drag_ = Drag{number, handle, window.viewRect, grab, window.viewRect};
+}
+
+void CanvasMouse::dragBy(int number, Handle handle, Point offset)
+{
+    const WindowRecord& window = mirror_.window(number);
+    if (drag_ || !window.present || window.priority == 0 || window.maximised)
+        return;
+    const Point grab{window.viewRect.left, window.viewRect.top};
+    startDrag(number, handle, grab);
+    release({grab.x + offset.x, grab.y + offset.y});
 }
 
 void CanvasMouse::move(Point point)
@@ -126,8 +141,15 @@ void CanvasMouse::doubleClick(Point point)
     const int number = hitWindow(point);
     if (number == 0)
         return;
+    const WindowRecord& window = mirror_.window(number);
+    if (!onMarker(window, point))
+        toggleMaximize(number);
+}
+
+void CanvasMouse::toggleMaximize(int number)
+{
     WindowRecord& window = mirror_.window(number);
-    if (onMarker(window, point))
+    if (!window.present || window.priority == 0)
         return;
     screen_.raise(number);
     app_.topWindow = number;

@@ -29,6 +29,12 @@ public:
     void rightPress(Point point);
     void rightRelease();
     void escape();
+    // A drag of window `number`'s `handle` by `offset` canvas pixels, pressed and released at
+    // once: the keyboard's way to move and size a window, with the same commands a drag sends.
+    // A window that is off or maximised cannot be dragged.
+    void dragBy(int number, Handle handle, Point offset);
+    // What a double-click on window `number` does: maximises it, or restores it.
+    void toggleMaximize(int number);
     // The canvas lost the mouse (another window took it) while the button was down.
     void captureLost();
 
@@ -59,6 +65,9 @@ private:
         Rect now;
     };
 
+    // Raises window `number` and grabs its `handle` at `grab`; a maximised window is only
+    // raised.
+    void startDrag(int number, Handle handle, Point grab);
     void toggleSwap(int number);
     void swap(int a, int b);
     void finishDrag(bool keep);

@@ -172,11 +172,13 @@ std::optional<Rect> markerRect(const WindowRecord& w, bool playing)
 
 CanvasScene buildCanvasScene(const DeviceMirror& mirror, const SceneOptions& options)
 {
-    CanvasScene scene{canvasRect, {}};
+    CanvasScene scene{canvasRect, {}, std::nullopt};
     const auto count = std::min(mirror.windowCount, DeviceMirror::maxWindows);
     for (int place = static_cast<int>(count); place >= 1; --place)
         if (const int number = windowAt(mirror, place); number != 0)
             scene.windows.push_back(drawWindow(mirror, number, options));
+    if (options.focusedWindow >= 1 && options.focusedWindow <= static_cast<int>(count))
+        scene.focusFrame = mirror.window(options.focusedWindow).viewRect.normalized();
     return scene;
 }
 

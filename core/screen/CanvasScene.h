@@ -60,12 +60,15 @@ struct DrawnWindow {
 struct CanvasScene {
     Rect clip;
     std::vector<DrawnWindow> windows;
+    // Around the window the keys act on, drawn over everything, even for a window that is off.
+    std::optional<Rect> focusFrame;
 };
 
 struct SceneOptions {
     bool sizingMarkers = true;
     bool playing = false;   // a presentation runs: no window is active, none can be swapped
     std::int64_t nowMs = 0; // the blinking marker's phase
+    int focusedWindow = 0;  // the window the keys act on while the canvas has the focus; 0 none
 };
 
 CanvasScene buildCanvasScene(const DeviceMirror& mirror, const SceneOptions& options);

@@ -114,11 +114,20 @@ QGroupBox* ChromaKeyDialog::createLimitsGroup()
     auto* grid = new QGridLayout(limitsGroup_);
     grid->addWidget(new QLabel(qtString(StringId::chromaMinimumLabel), limitsGroup_), 0, 1, 1, 2);
     grid->addWidget(new QLabel(qtString(StringId::chromaMaximumLabel), limitsGroup_), 0, 3, 1, 2);
+    // A limit's slider and box are named by their row and column, as the operator reads the
+    // grid; the group's caption is the same for all of them.
+    const auto nameLimit = [this](std::size_t index, StringId colour, StringId column) {
+        const QString name = qtString(colour) + QStringLiteral(", ") + qtString(column);
+        sliders_[index]->setAccessibleName(name);
+        edits_[index]->setAccessibleName(name);
+    };
     for (std::size_t colour = 0; colour < colourLabels.size(); ++colour) {
         const int row = static_cast<int>(colour) + 1;
         grid->addWidget(new QLabel(qtString(colourLabels[colour]), limitsGroup_), row, 0);
         addLimitRow(static_cast<ChromaLimit>(2 * colour), limitsGroup_);
         addLimitRow(static_cast<ChromaLimit>(2 * colour + 1), limitsGroup_);
+        nameLimit(2 * colour, colourLabels[colour], StringId::chromaMinimumLabel);
+        nameLimit(2 * colour + 1, colourLabels[colour], StringId::chromaMaximumLabel);
         grid->addWidget(sliders_[2 * colour], row, 1);
         grid->addWidget(edits_[2 * colour], row, 2);
         grid->addWidget(sliders_[2 * colour + 1], row, 3);

@@ -63,7 +63,8 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     setWindowTitle(caption());
     setWindowIcon(QIcon(QStringLiteral(":/kivo.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The Serial Port page's check box keeps the choice in the ini file; --reconnect adds it.
     if (readReconnect(session_.profile()))
         session_.rejoin().setEnabled(true);

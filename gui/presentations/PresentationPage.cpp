@@ -131,6 +131,7 @@ QGroupBox* PresentationPage::createCanvasGroup(PanelSession& session, VirtualScr
     layout->addWidget(canvas_);
     // A double-click or a drag can switch or restack windows: their buttons follow.
     connect(canvas_, &CanvasWidget::windowsChanged, this, &PresentationPage::showWindowButtons);
+    connect(canvas_, &CanvasWidget::switchAsked, this, &PresentationPage::windowButtonClicked);
     return group;
 }
 
@@ -224,6 +225,8 @@ QLayout* PresentationPage::createPresentationColumn()
     presentationName_ = makeEdit(ids::presentationName, CheckedEdit::Mode::routed,
                                  static_cast<int>(PresentationStore::maxNameLength), this);
     presentations_ = withId(new QListWidget(this), ids::presentationList);
+    presentationName_->setAccessibleName(qtString(StringId::presentationNameName));
+    presentations_->setAccessibleName(qtString(StringId::presentationListName));
     renamePresentation_ = addButton(StringId::renamePresentationCaption, ids::renamePresentation,
                                     &PresentationEditor::renamePresentation);
     addPresentation_ = addButton(StringId::addPresentationCaption, ids::addPresentation,
@@ -272,6 +275,9 @@ QLayout* PresentationPage::createShotColumn()
     holdTime_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), holdTime_));
     shots_ = withId(new QListWidget(this), ids::shotList);
+    shotName_->setAccessibleName(qtString(StringId::shotNameName));
+    holdTime_->setAccessibleName(qtString(StringId::holdTimeName));
+    shots_->setAccessibleName(qtString(StringId::shotListName));
     renameShot_ =
         addButton(StringId::renameShotCaption, ids::renameShot, &PresentationEditor::renameShot);
     addShot_ = addButton(StringId::addShotCaption, ids::addShot, &PresentationEditor::addShot);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/screen/CanvasWidget.h"
 
+#include "gui/app/QtStrings.h"
+
 #include "core/app/Clock.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/panel/PanelSession.h"
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,8 @@ using canvas::canvasRect;
 constexpr int systemFontPixels = 12;
 constexpr int labelFontPixels = 12;
 constexpr int smallFontPixels = 10;
+// Screen pixels: the chosen window's dashed frame is thicker than the one-pixel drag frame.
+constexpr int focusFrameWidth = 2;
 
 QRectF toQt(const Rect& rect) { return QRectF(rect.left, rect.top, rect.width(), rect.height()); }
 
@@ -99,21 +104,35 @@ QPen invertingPen(Qt::PenStyle style)
 
 CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : QWidget(parent), mirror_(session.mirror()), screen_(screen), clock_(session.seams().clock),
-      mouse_(session.mirror(), session.app(), screen)
+      mouse_(session.mirror(), session.app(), screen), keys_(session.mirror(), mouse_)
 {
     setMouseTracking(true);
-    // The canvas takes the focus on a click so that Escape can cancel a drag.
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the canvas for its keys; a click gives it the focus so that Escape can
+    // cancel a drag.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(qtString(StringId::canvasName));
+    setAccessibleDescription(qtString(StringId::canvasKeysDescription));
     blinkTimer_.setInterval(blinkIntervalMs);
     // The phase comes from the clock when painting; the timer only asks for a paint.
     connect(&blinkTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
+double CanvasWidget::canvasScale() const
+{
+    return std::min(width() / static_cast<double>(canvasRect.width()),
+                    height() / static_cast<double>(canvasRect.height()));
+}
+
+double CanvasWidget::labelScale() const
+{
+    const double scale = canvasScale();
+    return scale > 1 ? std::sqrt(scale) : scale;
+}
+
 QTransform CanvasWidget::canvasTransform() const
 {
-    const double scale = std::min(width() / static_cast<double>(canvasRect.width()),
-                                  height() / static_cast<double>(canvasRect.height()));
+    const double scale = canvasScale();
     QTransform transform;
     transform.translate((width() - canvasRect.width() * scale) / 2,
                         (height() - canvasRect.height() * scale) / 2);
@@ -148,7 +167,10 @@ void CanvasWidget::paintEvent(QPaintEvent*)
 {
     const CanvasScene scene = buildCanvasScene(
         mirror_,
-        {.sizingMarkers = screen_.sizingMarkers(), .playing = playing_(), .nowMs = clock_.nowMs()});
+        {.sizingMarkers = screen_.sizingMarkers(),
+         .playing = playing_(),
+         .nowMs = clock_.nowMs(),
+         .focusedWindow = hasFocus() && keyboardCue_ && !playing_() ? keys_.selected() : 0});
     QPainter painter(this);
     painter.setTransform(canvasTransform());
     painter.setClipRect(toQt(scene.clip));
@@ -156,6 +178,8 @@ void CanvasWidget::paintEvent(QPaintEvent*)
         paintWindow(painter, window);
     paintHiddenOutlines(painter);
     paintDragFrame(painter);
+    if (scene.focusFrame)
+        paintFocusFrame(painter, *scene.focusFrame);
 }
 
 void CanvasWidget::paintWindow(QPainter& painter, const DrawnWindow& window) const
@@ -176,10 +200,14 @@ void CanvasWidget::paintLabel(QPainter& painter, const CanvasLabel& label) const
 {
     painter.save();
     painter.setClipRect(toQt(label.clip), Qt::IntersectClip);
+    // The text starts where the canvas puts it and keeps its own, slower, growth.
+    const QPointF baseline = painter.transform().map(QPointF(label.baseline.x, label.baseline.y));
+    painter.resetTransform();
+    painter.translate(baseline);
+    painter.scale(labelScale(), labelScale());
     painter.setFont(fontFor(label.font));
     painter.setPen(toQt(canvasColours::black));
-    painter.drawText(QPointF(label.baseline.x, label.baseline.y),
-                     QString::fromStdString(label.text));
+    painter.drawText(QPointF(0, 0), QString::fromStdString(label.text));
     painter.restore();
 }
 
@@ -192,6 +220,17 @@ void CanvasWidget::paintDragFrame(QPainter& painter) const
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(invertingPen(Qt::SolidLine));
     painter.drawRect(alongEdge(*frame));
+    painter.restore();
+}
+
+void CanvasWidget::paintFocusFrame(QPainter& painter, const Rect& frame) const
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen = invertingPen(Qt::DashLine);
+    pen.setWidth(focusFrameWidth);
+    painter.setPen(pen);
+    painter.drawRect(alongEdge(frame));
     painter.restore();
 }
 
@@ -213,6 +252,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
     if (playing_())
         return;
+    keyboardCue_ = false;
     const Point point = canvasPoint(event->position());
     if (event->button() == Qt::LeftButton)
         mouse_.press(point);
@@ -220,7 +260,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event)
         mouse_.rightPress(point);
     else
         return QWidget::mousePressEvent(event);
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
@@ -244,7 +284,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
     else
         return QWidget::mouseReleaseEvent(event);
     showCursorAt(point);
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -252,21 +292,84 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || playing_())
         return QWidget::mouseDoubleClickEvent(event);
     mouse_.doubleClick(canvasPoint(event->position()));
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Escape || !mouse_.dragging())
+    if (event->key() == Qt::Key_Escape && mouse_.dragging()) {
+        mouse_.escape();
+        inputHandled();
+        return;
+    }
+    if (mouse_.dragging() || playing_() || !windowKey(*event))
         return QWidget::keyPressEvent(event);
-    mouse_.escape();
-    mouseHandled();
+    keyboardCue_ = true;
+    inputHandled();
+    describeChosenWindow();
+}
+
+bool CanvasWidget::windowKey(const QKeyEvent& event)
+{
+    using Direction = CanvasKeys::Direction;
+    const bool coarse = event.modifiers() & Qt::ShiftModifier;
+    const bool sizing = event.modifiers() & Qt::ControlModifier;
+    const auto arrow = [&](Direction direction) {
+        sizing ? keys_.resize(direction, coarse) : keys_.move(direction, coarse);
+    };
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        keys_.chooseDigit(key - Qt::Key_0);
+    else if (key == Qt::Key_Left)
+        arrow(Direction::left);
+    else if (key == Qt::Key_Right)
+        arrow(Direction::right);
+    else if (key == Qt::Key_Up)
+        arrow(Direction::up);
+    else if (key == Qt::Key_Down)
+        arrow(Direction::down);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        keys_.toggleMaximize();
+    else if (key == Qt::Key_Space && keys_.selected() != 0)
+        Q_EMIT switchAsked(keys_.selected());
+    else
+        return false;
+    return true;
+}
+
+// Tab and Shift+Tab choose the next or previous window; past the last (or the first) the
+// focus leaves the canvas, so the keyboard is never caught in it.
+bool CanvasWidget::focusNextPrevChild(bool next)
+{
+    if (!mouse_.dragging() && !playing_() && keys_.step(next)) {
+        keyboardCue_ = true;
+        update();
+        describeChosenWindow();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CanvasWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Come in by Tab, the keys start at the first window; by Shift+Tab, at the last. A click
+    // chooses the window it lands on.
+    const bool byTab = event->reason() == Qt::TabFocusReason;
+    if (byTab || event->reason() == Qt::BacktabFocusReason) {
+        keys_.enter(byTab);
+        keyboardCue_ = true;
+    }
+    update();
+    describeChosenWindow();
 }
 
 void CanvasWidget::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    keyboardCue_ = false;
     loseCapture();
+    update();
 }
 
 void CanvasWidget::hideEvent(QHideEvent* event)
@@ -282,7 +385,7 @@ void CanvasWidget::loseCapture()
     if (!mouse_.dragging())
         return;
     mouse_.captureLost();
-    mouseHandled();
+    inputHandled();
 }
 
 void CanvasWidget::showCursorAt(Point point)
@@ -290,7 +393,27 @@ void CanvasWidget::showCursorAt(Point point)
     setCursor(playing_() ? Qt::ArrowCursor : cursorFor(mouse_.handleAt(point)));
 }
 
-void CanvasWidget::mouseHandled()
+void CanvasWidget::describeChosenWindow()
+{
+    const QString keysHelp = qtString(StringId::canvasKeysDescription);
+    const int chosen = keys_.selected();
+    if (chosen == 0) {
+        setAccessibleDescription(keysHelp);
+        return;
+    }
+    // What the canvas writes on the window, line by line; a window not drawn is off.
+    QStringList lines;
+    for (const DrawnWindow& window : buildCanvasScene(mirror_, {}).windows)
+        if (window.number == chosen)
+            for (const CanvasLabel& label : window.labels)
+                lines.append(QString::fromStdString(label.text).trimmed());
+    const QString shown =
+        lines.isEmpty() ? QString::fromStdString(formatString(StringId::chosenWindowOff, chosen))
+                        : lines.join(QStringLiteral(", "));
+    setAccessibleDescription(shown + QStringLiteral(". ") + keysHelp);
+}
+
+void CanvasWidget::inputHandled()
 {
     refresh();
     Q_EMIT windowsChanged();

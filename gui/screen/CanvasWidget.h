@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/app/Rect.h"
+#include "core/screen/CanvasKeys.h"
 #include "core/screen/CanvasMouse.h"
 
 #include <QTimer>
@@ -25,7 +26,8 @@ namespace kivo::gui {
 
 // The picture of the output screen. It draws the canvas scene the core builds from the mirror,
 // scaled to fit the widget through one transform, and hands every mouse event back to the
-// core's canvas mouse in canvas pixels; it never decides what a click does.
+// core's canvas mouse in canvas pixels and every key to its canvas keys; it never decides what
+// a click or a key does. Tab goes from window to window and leaves after the last.
 class CanvasWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -38,8 +40,14 @@ public:
     QTransform canvasTransform() const;
     // The canvas pixel under a widget point.
     Point canvasPoint(const QPointF& widgetPoint) const;
+    // Widget pixels per canvas pixel at the widget's present size.
+    double canvasScale() const;
+    // Widget pixels per pixel of a label's font. Labels grow more slowly than the canvas, so
+    // that on a canvas larger than its own size they show whole in a narrow window.
+    double labelScale() const;
 
     CanvasMouse& mouse() { return mouse_; }
+    const CanvasKeys& keys() const { return keys_; }
     // While this says a presentation plays, the canvas only shows it: the mouse changes
     // nothing and no window is drawn active or ready to swap.
     void setPlaying(std::function<bool()> playing) { playing_ = std::move(playing); }
@@ -52,8 +60,10 @@ public:
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
-    // After every mouse event: stacking or switching may have changed.
+    // After every mouse event and key: stacking or switching may have changed.
     void windowsChanged();
+    // Space on the chosen window: the page switches it as its own window control does.
+    void switchAsked(int number);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -70,16 +82,25 @@ private:
     void paintLabel(QPainter& painter, const CanvasLabel& label) const;
     void paintDragFrame(QPainter& painter) const;
     void paintHiddenOutlines(QPainter& painter) const;
+    void paintFocusFrame(QPainter& painter, const Rect& frame) const;
+    // The canvas keys' part of a key press; false for a key they do not take.
+    bool windowKey(const QKeyEvent& event);
     void showCursorAt(Point point);
     void loseCapture();
-    void mouseHandled();
+    void inputHandled();
+    // Tells a screen reader which window the keys act on and what the canvas shows of it.
+    void describeChosenWindow();
 
     DeviceMirror& mirror_;
     VirtualScreen& screen_;
     Clock& clock_;
     CanvasMouse mouse_;
+    CanvasKeys keys_;
     QTimer blinkTimer_;
     std::function<bool()> playing_ = [] { return false; };
+    // The chosen window is outlined once the keyboard is in use, as focus cues are; the
+    // mouse shows where it works by itself.
+    bool keyboardCue_ = false;
 };
 
 } // namespace kivo::gui

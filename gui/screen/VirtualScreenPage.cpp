@@ -57,9 +57,12 @@ constexpr std::array<ArrangeButton, 6> arrangeButtons{{
     {ids::centre, StringId::centreCaption, Preset::centre, 1, 2},
 }};
 
-CheckedEdit* makeEdit(int id, QWidget* parent)
+// A description or name box; the screen reader tells the boxes apart by `name` and `number`,
+// as the group's caption they sit in is the same for all of them.
+CheckedEdit* makeEdit(int id, StringId name, int number, QWidget* parent)
 {
     auto* edit = withId(new CheckedEdit(id, CheckedEdit::Mode::routed, parent), id);
+    edit->setAccessibleName(QString::fromStdString(formatString(name, number)));
     edit->setMaxLength(maxEditCharacters);
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * editCharacters);
     return edit;
@@ -107,6 +110,8 @@ QGroupBox* VirtualScreenPage::createCanvasGroup(PanelSession& session)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(canvas_);
     connect(canvas_, &CanvasWidget::windowsChanged, this, &VirtualScreenPage::showWindowStates);
+    connect(canvas_, &CanvasWidget::switchAsked, this,
+            [this](int number) { windowSwitched(number, mirror_.window(number).priority == 0); });
     return group;
 }
 
@@ -165,7 +170,8 @@ QGroupBox* VirtualScreenPage::createWindowsGroup()
             withId(new QCheckBox(qtString(windowCaptions.at(static_cast<std::size_t>(i))), group),
                    ids::windowBox(number));
         windowBoxes_.at(static_cast<std::size_t>(i)) = box;
-        descriptions_.at(static_cast<std::size_t>(i)) = makeEdit(ids::description(number), group);
+        descriptions_.at(static_cast<std::size_t>(i)) =
+            makeEdit(ids::description(number), StringId::windowDescriptionName, number, group);
         layout->addWidget(box, i, 0);
         layout->addWidget(descriptions_.at(static_cast<std::size_t>(i)), i, 1);
         connect(box, &QCheckBox::clicked, this,
@@ -190,7 +196,7 @@ QGroupBox* VirtualScreenPage::createUserGroup()
         auto* button = withId(new QPushButton(qtString(userCaptions.at(slot)), group),
                               ids::userButton(number));
         button->setAutoDefault(false);
-        names_.at(slot) = makeEdit(ids::name(number), group);
+        names_.at(slot) = makeEdit(ids::name(number), StringId::arrangementNameName, number, group);
         layout->addWidget(button, i / 2, (i % 2) * 2);
         layout->addWidget(names_.at(slot), i / 2, (i % 2) * 2 + 1);
         connect(button, &QPushButton::clicked, this,

@@ -160,6 +160,8 @@ QGroupBox* SerialPortPage::createPortGroup()
     portChooser_ = new QComboBox(group);
     portChooser_->setObjectName(QStringLiteral("portChooser"));
     portChooser_->setEditable(true);
+    // The box has no label of its own; its group names what is typed into it.
+    portChooser_->lineEdit()->setAccessibleName(qtString(StringId::portGroup).trimmed());
     portChooser_->setInsertPolicy(QComboBox::NoInsert);
     portChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     portInUse_ = new QLabel(group);

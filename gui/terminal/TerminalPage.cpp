@@ -64,6 +64,7 @@ TerminalPage::TerminalPage(PanelSession& session, QWidget* parent)
 {
     createProgressControls();
     edit_->setFont(sharedFont());
+    edit_->setAccessibleName(qtString(StringId::terminalTextName));
     // The progress controls stand where the text was; the trace box stays at the foot.
     QSizePolicy keepPlace = edit_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);

@@ -93,9 +93,15 @@ QWidget* TimingEditor::createValueGrid()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(qtString(StringId::horizontalHeading), values), 0, 1);
     grid->addWidget(new QLabel(qtString(StringId::verticalHeading), values), 0, 2);
+    // A box is named by its row and its column, as the operator reads the grid.
+    const auto nameBox = [](QWidget& box, StringId column, StringId row) {
+        box.setAccessibleName(qtString(column) + QLatin1Char(' ') + qtString(row));
+    };
     for (int field = 0; field < timingFieldsPerDirection; ++field) {
         const auto row = static_cast<std::size_t>(field);
         grid->addWidget(new QLabel(qtString(rowLabels[row]), values), field + 1, 0);
+        nameBox(*edits_[row], StringId::horizontalHeading, rowLabels[row]);
+        nameBox(*edits_[row + timingFieldsPerDirection], StringId::verticalHeading, rowLabels[row]);
         edits_[row]->setParent(values);
         edits_[row + timingFieldsPerDirection]->setParent(values);
         grid->addWidget(edits_[row], field + 1, 1);
@@ -103,8 +109,9 @@ QWidget* TimingEditor::createValueGrid()
     }
     auto* frequency = edits_[frequencyBox];
     frequency->setParent(values);
-    grid->addWidget(new QLabel(qtString(StringId::frequencyLabel), values),
-                    timingFieldsPerDirection + 1, 0);
+    auto* frequencyCaption = new QLabel(qtString(StringId::frequencyLabel), values);
+    frequencyCaption->setBuddy(frequency);
+    grid->addWidget(frequencyCaption, timingFieldsPerDirection + 1, 0);
     grid->addWidget(frequency, timingFieldsPerDirection + 1, 1);
     grid->setRowStretch(timingFieldsPerDirection + 2, 1);
     return values;

@@ -31,6 +31,8 @@ TimingListView::TimingListView(QWidget* parent)
 {
     // The rows are columns of figures: they line up only in a fixed-pitch font.
     header_->setFont(sharedFont());
+    // The column heads label the list for a screen reader.
+    header_->setBuddy(rows_);
     rows_->setFont(sharedFont());
     rows_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     rows_->setMaxVisibleItems(20);

@@ -48,9 +48,14 @@ AddGroup createAddGroup(StringId caption, int numberId, StringId nameLabel, QWid
         makePageButton(StringId::addSettingCaption, ids::add, group),
     };
     auto* layout = new QGridLayout(group);
-    layout->addWidget(new QLabel(qtString(StringId::settingNumberLabel), group), 0, 0);
+    // Each label names the box beside it, for the mnemonic and for a screen reader.
+    auto* numberCaption = new QLabel(qtString(StringId::settingNumberLabel), group);
+    numberCaption->setBuddy(controls.number);
+    auto* nameCaption = new QLabel(qtString(nameLabel), group);
+    nameCaption->setBuddy(controls.name);
+    layout->addWidget(numberCaption, 0, 0);
     layout->addWidget(controls.number, 0, 1);
-    layout->addWidget(new QLabel(qtString(nameLabel), group), 1, 0);
+    layout->addWidget(nameCaption, 1, 0);
     layout->addWidget(controls.name, 1, 1);
     layout->addWidget(controls.add, 0, 2, 2, 1);
     layout->setColumnStretch(1, 1);

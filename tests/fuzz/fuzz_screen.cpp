@@ -3,6 +3,7 @@
 #include "tests/fuzz/FuzzPanel.h"
 
 #include "core/link/Link.h"
+#include "core/screen/CanvasKeys.h"
 #include "core/screen/CanvasMouse.h"
 #include "core/screen/CanvasScene.h"
 #include "core/screen/VirtualScreen.h"
@@ -63,11 +64,38 @@ bool stackIsWhole(const kivo::DeviceMirror& mirror)
     return true;
 }
 
-void runOne(kivo::VirtualScreen& screen, kivo::CanvasMouse& mouse, kivo::PanelState& state,
-            Input& in)
+kivo::CanvasKeys::Direction direction(Input& in)
+{
+    return static_cast<kivo::CanvasKeys::Direction>(in.byte() % 4);
+}
+
+// The canvas's keys: choosing a window, then moving, sizing or maximising it.
+void pressKey(kivo::CanvasKeys& keys, Input& in)
+{
+    switch (in.byte() % 5) {
+    case 0:
+        keys.chooseDigit(in.byte() % 10);
+        break;
+    case 1:
+        if (!keys.step(in.byte() % 2 == 0))
+            keys.enter(in.byte() % 2 == 0);
+        break;
+    case 2:
+        keys.move(direction(in), in.byte() % 2 == 0);
+        break;
+    case 3:
+        keys.resize(direction(in), in.byte() % 2 == 0);
+        break;
+    default:
+        keys.toggleMaximize();
+    }
+}
+
+void runOne(kivo::VirtualScreen& screen, kivo::CanvasMouse& mouse, kivo::CanvasKeys& keys,
+            kivo::PanelState& state, Input& in)
 {
     const int window = in.byte() % 10 + 1;
-    switch (in.byte() % 14) {
+    switch (in.byte() % 15) {
     case 0:
         mouse.press(in.point());
         break;
@@ -114,6 +142,9 @@ void runOne(kivo::VirtualScreen& screen, kivo::CanvasMouse& mouse, kivo::PanelSt
         screen.userArrangement(window % 4 + 1);
         break;
     }
+    case 13:
+        pressKey(keys, in);
+        break;
     default:
         state.mirror.window(window).viewRect = in.rect();
         screen.sendWindowPlacement(window);
@@ -122,8 +153,8 @@ void runOne(kivo::VirtualScreen& screen, kivo::CanvasMouse& mouse, kivo::PanelSt
 
 } // namespace
 
-// The bytes are a device (window count, output size) and a stream of mouse events and page
-// actions; after each one the stack must be whole and the canvas must draw.
+// The bytes are a device (window count, output size) and a stream of mouse events, keys and
+// page actions; after each one the stack must be whole and the canvas must draw.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     kivo::fuzz::FuzzPanel panel;
@@ -143,8 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kivo::VirtualScreen& screen = session.screen();
     kivo::CanvasMouse mouse(mirror, session.app(), screen);
+    kivo::CanvasKeys keys(mirror, mouse);
     while (in.more()) {
-        runOne(screen, mouse, session.state(), in);
+        runOne(screen, mouse, keys, session.state(), in);
         check(stackIsWhole(mirror), "every window that is on holds one place of the stack");
         kivo::buildCanvasScene(mirror, {});
     }

@@ -190,6 +190,23 @@ TEST_F(PresentationPage, AltClickSwitchesAWindowOffForEveryShotAndSaysSo)
     EXPECT_EQ(group.title(), "Presentation Control ");
 }
 
+// Space on the canvas's chosen window is the window's button, not the Virtual Screen's box: the
+// window goes back to its own place in the stack when it comes on again.
+TEST_F(PresentationPage, SpaceOnTheCanvasSwitchesTheChosenWindowAsItsButtonDoes)
+{
+    auto& button = control<QPushButton>(ids::windowButton(3));
+    gui::CanvasWidget& canvas = page().canvas();
+    canvas.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&canvas, Qt::Key_3);
+    QTest::keyClick(&canvas, Qt::Key_Space);
+    EXPECT_THAT(wire(), ElementsAre("win 3 off\n"));
+    EXPECT_EQ(button.text(), "&3-");
+    QTest::keyClick(&canvas, Qt::Key_Space);
+    EXPECT_THAT(wire(), ElementsAre("win 3 off\n", "win 3 on\n"));
+    EXPECT_EQ(button.text(), "&3+");
+    EXPECT_EQ(mirror().window(3).priority, 3);
+}
+
 TEST_F(PresentationPage, RefusedHoldTimeKeepsTheFocusAndTheShotsOwnValue)
 {
     buildShow();

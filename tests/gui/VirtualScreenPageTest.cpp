@@ -6,6 +6,10 @@
 #include "gui/screen/VirtualScreenPage.h"
 #include "gui/screen/VirtualScreenPageIds.h"
 
+#include "core/mirror/CanvasGeometry.h"
+#include "core/screen/CanvasScene.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -329,6 +333,214 @@ TEST_F(VirtualScreenPage, WindowSwitchedOffWhileItsMarkerWaitsIsNotSwapped)
     EXPECT_EQ(mirror().window(5).viewRect, fifth);
     EXPECT_EQ(mirror().blinkEnabled, 5);
     EXPECT_TRUE(control<QCheckBox>(ids::windowBox(5)).isChecked());
+}
+
+// The keyboard alone, as an operator without a mouse works: every key goes to whatever has the
+// focus.
+class CanvasByKeys : public VirtualScreenPage {
+protected:
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // The control Tab visits just before the canvas.
+    QWidget& beforeCanvas()
+    {
+        QWidget* w = canvas().previousInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())
+            w = w->previousInFocusChain();
+        return *w;
+    }
+    int chosen() { return canvas().keys().selected(); }
+    std::string moved(int number, const Rect& view, const Rect& placed)
+    {
+        return moveCommand(number, view, placed, mirror().outputTiming.HACT,
+                           mirror().outputTiming.VACT);
+    }
+};
+
+TEST_F(CanvasByKeys, MoveSizeMaximiseAndSwitchAWindowAsTheMouseWould)
+{
+    beforeCanvas().setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(canvas().hasFocus());
+    EXPECT_EQ(chosen(), 1);
+    press(Qt::Key_3);
+    ASSERT_EQ(chosen(), 3);
+    // A screen reader hears which window the keys act on, as the canvas labels it.
+    EXPECT_TRUE(canvas().accessibleDescription().startsWith(QStringLiteral("Window 3, 3rd, ")))
+        << canvas().accessibleDescription().toStdString();
+    const Rect start = mirror().window(3).viewRect;
+    const Rect placed = mirror().window(3).destRect;
+
+    press(Qt::Key_Right);
+    const Rect right = start.translated(1, 0);
+    const std::string first = moved(3, right, placed);
+    EXPECT_EQ(mirror().window(3).viewRect, right);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    const Rect down = right.translated(0, 10);
+    EXPECT_EQ(mirror().window(3).viewRect, down);
+    EXPECT_THAT(wire(), ElementsAre("priority 3 1\n", "priority 3 1\n", first, "priority 3 1\n",
+                                    moved(3, down, placed)));
+
+    link.writes.clear();
+    press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(mirror().window(3).viewRect,
+              (Rect{down.left, down.top, down.right - 1, down.bottom}));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(mirror().window(3).maximised);
+    press(Qt::Key_Enter);
+    EXPECT_FALSE(mirror().window(3).maximised);
+    press(Qt::Key_Space);
+    EXPECT_EQ(mirror().window(3).priority, 0);
+    EXPECT_FALSE(control<QCheckBox>(ids::windowBox(3)).isChecked());
+    EXPECT_TRUE(canvas().accessibleDescription().startsWith(QStringLiteral("Window 3, off. ")));
+    const std::string full =
+        placementLine(3, {0, 0, mirror().outputTiming.HACT, mirror().outputTiming.VACT});
+    ASSERT_EQ(wire().size(), 7u);
+    EXPECT_THAT(
+        std::vector({wire()[0], wire()[2], wire()[3], wire()[4], wire()[6]}),
+        ElementsAre("priority 3 1\n", "priority 3 1\n", full, "priority 3 1\n", "win 3 off\n"));
+    EXPECT_TRUE(canvas().hasFocus());
+}
+
+TEST_F(CanvasByKeys, TabGoesThroughTheWindowsAndOutAtEitherEnd)
+{
+    beforeCanvas().setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_0);
+    EXPECT_EQ(chosen(), 10);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(canvas().hasFocus());
+    QWidget* after = QApplication::focusWidget();
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(canvas().hasFocus());
+    std::vector<int> visited{chosen()};
+    while (canvas().hasFocus()) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        if (canvas().hasFocus())
+            visited.push_back(chosen());
+    }
+    EXPECT_THAT(visited, ElementsAre(10, 9, 8, 7, 6, 5, 4, 3, 2, 1));
+    EXPECT_EQ(QApplication::focusWidget(), &beforeCanvas());
+    EXPECT_NE(after, &canvas());
+    EXPECT_THAT(wire(), IsEmpty());
+}
+
+TEST_F(CanvasByKeys, ChosenWindowIsOutlinedWhileTheCanvasHasTheFocus)
+{
+    beforeCanvas().setFocus();
+    const QImage unfocused = canvas().grab().toImage();
+    press(Qt::Key_Tab);
+    press(Qt::Key_5);
+    const QImage focused = canvas().grab().toImage();
+    const Rect chosenView = mirror().window(5).viewRect;
+    // Along the chosen window's left edge the picture changes; nowhere else but at its frame.
+    const auto differs = [&](QPoint at) {
+        return focused.pixelColor(at) != unfocused.pixelColor(at);
+    };
+    int changed = 0;
+    for (int y = chosenView.top; y < chosenView.bottom; ++y)
+        changed += differs(widgetPoint({chosenView.left, y})) ? 1 : 0;
+    EXPECT_GT(changed, chosenView.height() / 3);
+    // Give or take a canvas pixel, where a screen pixel falls on a canvas pixel's border.
+    const Rect around{chosenView.left - 1, chosenView.top - 1, chosenView.right + 1,
+                      chosenView.bottom + 1};
+    const Rect inside{chosenView.left + 3, chosenView.top + 3, chosenView.right - 3,
+                      chosenView.bottom - 3};
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (differs({x, y})) {
+                const Point pixel = canvasPixel({x, y});
+                ASSERT_TRUE(around.contains(pixel) && !inside.contains(pixel))
+                    << pixel.x << "," << pixel.y;
+            }
+}
+
+// The main window at a size a large screen gives it, against the size the pages were drawn at.
+class LargeWindow : public VirtualScreenPage {
+protected:
+    static constexpr QSize large{1900, 1000};
+
+    void growWindow()
+    {
+        window->resize(large);
+        QApplication::processEvents();
+    }
+    // Where the canvas is drawn, in widget pixels.
+    static QRectF drawnCanvas(gui::CanvasWidget& canvas)
+    {
+        return canvas.canvasTransform().mapRect(toQRectF(canvas::canvasRect));
+    }
+    static QRectF toQRectF(const Rect& r) { return QRectF(r.left, r.top, r.width(), r.height()); }
+};
+
+TEST_F(LargeWindow, BothCanvasesTakeTheSpareRoomAndKeepTheirShape)
+{
+    for (const Page shown : {Page::virtualScreen, Page::presentationEngine}) {
+        SCOPED_TRACE(static_cast<int>(shown));
+        window->resize(900, 540);
+        window->setActivePage(shown);
+        QApplication::processEvents();
+        auto& canvas = *window->page(shown).findChild<gui::CanvasWidget*>();
+        const QRectF normal = drawnCanvas(canvas);
+        growWindow();
+        const QRectF grown = drawnCanvas(canvas);
+        EXPECT_GT(grown.width(), 2.5 * normal.width());
+        EXPECT_NEAR(grown.width() / grown.height(), normal.width() / normal.height(), 0.01);
+        // Fills its widget one way, is centred the other.
+        EXPECT_TRUE(QRectF(canvas.rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(grown));
+        EXPECT_TRUE(std::abs(grown.width() - canvas.width()) < 1 ||
+                    std::abs(grown.height() - canvas.height()) < 1);
+    }
+}
+
+TEST_F(LargeWindow, DragSendsWhatTheSameDragInCanvasPixelsSendsAtTheNormalSize)
+{
+    growWindow();
+    const int number = windowBehind();
+    const Rect start = mirror().window(number).viewRect;
+    const Rect placed = mirror().window(number).destRect;
+    const Point grab{(start.left + start.right) / 2, (start.top + start.bottom) / 2};
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, widgetPoint(grab));
+    QTest::mouseMove(&canvas(), widgetPoint({grab.x + 20, grab.y + 15}));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, widgetPoint({grab.x + 20, grab.y + 15}));
+    const std::string raise = "priority " + std::to_string(number) + " 1\n";
+    EXPECT_THAT(wire(),
+                ElementsAre(raise, raise,
+                            moveCommand(number, start.translated(20, 15), placed,
+                                        mirror().outputTiming.HACT, mirror().outputTiming.VACT)));
+}
+
+TEST_F(LargeWindow, LabelsShowWholeInFourColumns)
+{
+    growWindow();
+    // The front window's handles would stand in the way.
+    control<QCheckBox>(ids::sizingMarkers).click();
+    const QImage drawn = canvas().grab().toImage();
+    // Text cut by a window's edge runs into the last white column inside its frame; whole text
+    // leaves it white. The coordinates are the longest line of the sim's windows.
+    const auto inkAt = [&](int x, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            if (qGray(drawn.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int checked = 0;
+    for (const DrawnWindow& shown : buildCanvasScene(mirror(), {}).windows)
+        for (const CanvasLabel& label : shown.labels) {
+            SCOPED_TRACE(label.text);
+            const QPointF baseline =
+                canvas().canvasTransform().map(QPointF(label.baseline.x, label.baseline.y));
+            const QPointF lastWhite =
+                canvas().canvasTransform().map(QPointF(shown.inner.right - 0.5, 0));
+            const int textTop = static_cast<int>(baseline.y() - 10 * canvas().labelScale());
+            EXPECT_FALSE(
+                inkAt(static_cast<int>(lastWhite.x()), textTop, static_cast<int>(baseline.y())));
+            ++checked;
+        }
+    EXPECT_GE(checked, 30);
 }
 
 // Whether `b` comes after `a` reading row by row: on a lower row, or on the same row further

@@ -148,6 +148,16 @@ TEST_F(CanvasSceneTest, MarkerBlinksRedOnTheTickPhase)
     EXPECT_FALSE(only().marker);
 }
 
+TEST_F(CanvasSceneTest, FocusFrameOutlinesTheChosenWindowEvenWhenItIsOff)
+{
+    front({40, 50, 140, 150});
+    mirror.window(3).viewRect = {200, 60, 100, 20};
+    EXPECT_EQ(buildCanvasScene(mirror, {}).focusFrame, std::nullopt);
+    EXPECT_EQ(buildCanvasScene(mirror, {.focusedWindow = 1}).focusFrame, (Rect{40, 50, 140, 150}));
+    EXPECT_EQ(buildCanvasScene(mirror, {.focusedWindow = 3}).focusFrame, (Rect{100, 20, 200, 60}));
+    EXPECT_EQ(buildCanvasScene(mirror, {.focusedWindow = 5}).focusFrame, std::nullopt);
+}
+
 TEST_F(CanvasSceneTest, SizingHandlesFollowTheCheckBox)
 {
     front({100, 100, 200, 200});
