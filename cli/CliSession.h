@@ -31,6 +31,9 @@ public:
     // open and the device up, and a run's start-up is the one already made. A lost line is
     // tried again when --reconnect or the ini file asks for it, and said on stderr.
     void startServing();
+    // What to undo should the session end the process (a lost line) before the run returns;
+    // empty to undo nothing.
+    void setCleanup(std::function<void()> cleanup) { exit_.setCleanup(std::move(cleanup)); }
     bool serving() const { return serving_; }
     // Walks the device through the start-up queries, as the panel does at start, and prints
     // what went wrong on them as one line. Returns

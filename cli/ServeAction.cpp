@@ -196,11 +196,14 @@ int serveLine(CliSession& session, std::ostream& out, std::ostream& err)
     const std::string& port = session.panel().app().portName;
     std::string error;
     const std::string path = ownerSocketPath(port, error);
-    const OwnerListener listener(path, error);
+    OwnerListener listener(path, error);
     if (path.empty() || !listener.open()) {
         err << "kivo-cli: " << error << '\n';
         return exitUsage;
     }
+    // A line lost for good ends the process from inside a run: the socket goes with it, so
+    // nothing is left that looks like an owner.
+    session.setCleanup([&listener] { listener.close(); });
     session.startServing();
     out << "serving " << port << " at " << path << std::endl;
     // While a lost line waits for its next try, the wait may be shorter than the watch's.
@@ -213,6 +216,7 @@ int serveLine(CliSession& session, std::ostream& out, std::ostream& err)
         else if (ready == 0)
             watchMs = session.panel().rejoin().watch(lineWatchMs);
     }
+    session.setCleanup({});
     return 128 + stopSignal();
 }
 

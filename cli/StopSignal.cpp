@@ -46,6 +46,8 @@ void ExitAfterShutdown::endProcess(int)
 {
     if (lastWords_)
         lastWords_();
+    if (cleanup_)
+        cleanup_();
     std::exit(stopSignal() != 0 ? 128 + stopSignal() : status_);
 }
 

@@ -41,10 +41,13 @@ public:
     {
     }
     [[noreturn]] void endProcess(int) override;
+    // What the run must still undo when it ends here rather than by returning (none when empty).
+    void setCleanup(std::function<void()> cleanup) { cleanup_ = std::move(cleanup); }
 
 private:
     int status_;
     std::function<void()> lastWords_;
+    std::function<void()> cleanup_;
 };
 
 } // namespace kivo::cli

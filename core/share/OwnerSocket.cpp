@@ -140,10 +140,13 @@ OwnerListener::OwnerListener(std::string path, std::string& error) : path_(std::
     socket_ = std::move(socket);
 }
 
-OwnerListener::~OwnerListener()
+OwnerListener::~OwnerListener() { close(); }
+
+void OwnerListener::close()
 {
     if (socket_.open())
         ::unlink(path_.c_str());
+    socket_ = SocketEnd();
 }
 
 SocketEnd OwnerListener::acceptClient() const

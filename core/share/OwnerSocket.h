@@ -49,6 +49,9 @@ public:
 
     bool open() const { return socket_.open(); }
     int fd() const { return socket_.fd(); }
+    // Stops listening and takes the socket away, as the end of this object does: for a process
+    // that ends without unwinding to it.
+    void close();
     // The next program waiting to hand over a run; not open when none waits, and for a program
     // of another user, which is turned away.
     SocketEnd acceptClient() const;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ protected:
     std::unique_ptr<ChildProcess> sim;
 };
 
-TEST_F(Rejoin, OwnerRejoinsARestartedConverterWithinThreeSecondsAndServesOn)
+TEST_F(Rejoin, OwnerRejoinsARestartedConverterAndServesOn)
 {
     startDevice();
     std::vector<std::string> words = ownerWords("serve");
@@ -117,6 +118,8 @@ TEST_F(Rejoin, WithoutReconnectTheOwnerEndsWithTheLine)
     ASSERT_TRUE(sim->kill());
     EXPECT_EQ(owner.waitFor(5000), 1);
     EXPECT_THAT(ownerErr(), HasSubstr("no longer has a reliable connection"));
+    for (const auto& left : std::filesystem::directory_iterator(dir.path() / "kivo"))
+        EXPECT_NE(left.path().extension(), ".socket") << "the owner's socket outlived it";
 }
 
 TEST(RejoinArguments, OneShotRunRefusesReconnect)
