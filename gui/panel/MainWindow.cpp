@@ -153,6 +153,7 @@ QWidget* MainWindow::createButtons()
     buttons->setContentsMargins(0, 0, 0, 0);
     lineStatus_ = new StatusLabel(row);
     buttons->addWidget(lineStatus_, 1);
+    connect(lineStatus_, &StatusLabel::shown, this, qOverload<>(&QWidget::update));
     // The sheet has no OK: every change goes to the device as it is made.
     auto* ok = new QPushButton(tr("OK"), row);
     ok->setObjectName(QStringLiteral("ok"));
@@ -299,6 +300,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
+    // What the line says takes the notice's place.
+    if (!lineStatus_->text().isEmpty())
+        return;
     QPainter painter(this);
     painter.setPen(readableInk(noticeColour, palette()));
     const int top = height() * 15 / 16;

@@ -6,11 +6,16 @@ namespace kivo::gui {
 StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("lineStatus"));
+    // A long reason for a failed try is cut at the buttons rather than widen the window; the
+    // tooltip holds all of it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void StatusLabel::showProgressText(const std::string& text)
 {
     setText(QString::fromStdString(text));
+    setToolTip(QString::fromStdString(text));
+    Q_EMIT shown();
 }
 
 } // namespace kivo::gui

@@ -14,6 +14,10 @@ class StatusLabel final : public QLabel, public ProgressSink {
 public:
     explicit StatusLabel(QWidget* parent);
     void showProgressText(const std::string& text) override;
+
+Q_SIGNALS:
+    // The line has something to say, or nothing more: the window's own notice makes way for it.
+    void shown();
 };
 
 } // namespace kivo::gui

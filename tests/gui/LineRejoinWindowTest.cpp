@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 namespace kivo::test {
 namespace {
@@ -59,6 +60,19 @@ TEST_F(LineRejoinWindow, LostLineIsTriedAgainWhileTheWindowStaysAndTheDeviceCome
     EXPECT_THAT(window->session().terminal().text(), HasSubstr("Line lost at "));
     EXPECT_EQ(window->activePage(), Page::virtualScreen) << "the bring-up ran to its end";
     EXPECT_THAT(processExit.codes, IsEmpty());
+}
+
+TEST_F(LineRejoinWindow, LongStatusNeverWidensTheWindowAndKeepsItsWholeTextAtHand)
+{
+    startUp();
+    window->show();
+    const int width = window->width();
+    const std::string reason(400, 'x');
+    window->lineStatus().showProgressText("Line lost at 12:03:05; trying again in 4 s (" + reason +
+                                          ")");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width(), width);
+    EXPECT_THAT(window->lineStatus().toolTip().toStdString(), HasSubstr(reason));
 }
 
 TEST_F(LineRejoinWindow, WithoutTheChoiceALostLineEndsThePanel)
