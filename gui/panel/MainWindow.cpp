@@ -82,6 +82,8 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     // A line dropped while nothing is asked (the device switched off, the adapter pulled)
     // ends the panel then, or is tried again, not at the operator's next click.
     session_.rejoin().setStatusLine(*lineStatus_);
+    connect(lineStatus_, &StatusLabel::shown, serialPortPage_,
+            &SerialPortPage::deviceSettingsChanged);
     lineWatch_.setInterval(lineWatchMs);
     connect(&lineWatch_, &QTimer::timeout, this, &MainWindow::watchLine);
     lineWatch_.start();

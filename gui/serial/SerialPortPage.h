@@ -42,7 +42,8 @@ public:
     QComboBox& portChooser() { return *portChooser_; }
     QCheckBox& reconnectBox() { return *reconnect_; }
 
-    // After the bring-up changed the layout or read the device's baud rate or echo.
+    // After the bring-up changed the layout or read the device's baud rate or echo, and after
+    // the line was lost or rejoined: the port in use and what may be changed follow it.
     void deviceSettingsChanged();
     // What the start-up tells the page.
     void portOpenFailed(const std::string& error);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace kivo::test {
 namespace {
@@ -23,6 +24,13 @@ using ::testing::MatchesRegex;
 class LineRejoinWindow : public MainWindowFixture {
 protected:
     std::string status() { return window->lineStatus().text().toStdString(); }
+    std::string portInUse()
+    {
+        return window->serialPortPage()
+            .findChild<QLabel*>(QStringLiteral("portInUse"))
+            ->text()
+            .toStdString();
+    }
 };
 
 TEST_F(LineRejoinWindow, CheckBoxKeepsTheChoiceInTheIniFile)
@@ -48,6 +56,7 @@ TEST_F(LineRejoinWindow, LostLineIsTriedAgainWhileTheWindowStaysAndTheDeviceCome
     EXPECT_THAT(prompter.texts, IsEmpty());
     EXPECT_FALSE(app().connected());
     EXPECT_THAT(status(), MatchesRegex("Line lost at [0-9:]{8}; trying again in 1 s"));
+    EXPECT_EQ(portInUse(), "In use: none");
     EXPECT_TRUE(window->lineWatch().isActive());
     EXPECT_LE(window->lineWatch().interval(), gui::MainWindow::lineWatchMs);
 
@@ -57,6 +66,7 @@ TEST_F(LineRejoinWindow, LostLineIsTriedAgainWhileTheWindowStaysAndTheDeviceCome
     EXPECT_TRUE(app().connected());
     EXPECT_FALSE(window->session().rejoin().waiting());
     EXPECT_THAT(status(), MatchesRegex("Line rejoined at [0-9:]{8}"));
+    EXPECT_EQ(portInUse(), "In use: " + app().portName);
     EXPECT_THAT(window->session().terminal().text(), HasSubstr("Line lost at "));
     EXPECT_EQ(window->activePage(), Page::virtualScreen) << "the bring-up ran to its end";
     EXPECT_THAT(processExit.codes, IsEmpty());
