@@ -8,10 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <unistd.h>
 
 namespace kivo::test {
 namespace {
@@ -19,16 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
-using Clock = std::chrono::steady_clock;
-
-// Waits up to `ms` for `done`; returns whether it came.
-bool within(int ms, const std::function<bool()>& done)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (!done() && Clock::now() < end)
-        ::usleep(10'000);
-    return done();
-}
 
 class Rejoin : public ::testing::Test {
 protected:
@@ -56,15 +43,16 @@ TEST_F(Rejoin, OwnerRejoinsARestartedConverterAndServesOn)
     words.insert(words.begin(), {"--reconnect", "--trace", dir.file("trace.txt").string()});
     ChildProcess owner(KIVO_CLI_PATH, words, dir.file("owner.out").string(),
                        dir.file("owner.err").string());
-    ASSERT_TRUE(within(10'000, [&] { return dir.read("owner.out").starts_with("serving "); }))
+    ASSERT_TRUE(waitUntil([&] { return dir.read("owner.out").starts_with("serving "); }, 10'000))
         << ownerErr();
 
     ASSERT_TRUE(sim->kill());
-    ASSERT_TRUE(within(5000, [&] { return ownerErr().find("Line lost at ") != std::string::npos; }))
+    ASSERT_TRUE(
+        waitUntil([&] { return ownerErr().find("Line lost at ") != std::string::npos; }, 5000))
         << "the loss is said while the owner waits for runs";
     // Down long enough for a try to find nothing there.
-    ASSERT_TRUE(
-        within(5000, [&] { return ownerErr().find("Connection refused") != std::string::npos; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return ownerErr().find("Connection refused") != std::string::npos; }, 5000));
     const ProgramRun whileLost = runProgram(KIVO_CLI_PATH, ownerWords("status"));
     EXPECT_EQ(whileLost.status, 1);
     EXPECT_THAT(whileLost.err, HasSubstr("is lost; its owner is trying it again"));
@@ -77,7 +65,7 @@ TEST_F(Rejoin, OwnerRejoinsARestartedConverterAndServesOn)
         const std::size_t gap = trace.find("# Line rejoined at ");
         return gap != std::string::npos && trace.find(" > echo off\\n", gap) != std::string::npos;
     };
-    ASSERT_TRUE(within(10'000, startedAgain)) << ownerErr();
+    ASSERT_TRUE(waitUntil(startedAgain, 10'000)) << ownerErr();
 
     const ProgramRun status = runProgram(KIVO_CLI_PATH, ownerWords("status"));
     EXPECT_EQ(status.status, 0) << status.err;
@@ -99,9 +87,10 @@ TEST_F(Rejoin, OwnerWaitingForItsLineEndsInOrderOnSigterm)
     words.insert(words.begin(), "--reconnect");
     ChildProcess owner(KIVO_CLI_PATH, words, dir.file("owner.out").string(),
                        dir.file("owner.err").string());
-    ASSERT_TRUE(within(10'000, [&] { return dir.read("owner.out").starts_with("serving "); }));
+    ASSERT_TRUE(waitUntil([&] { return dir.read("owner.out").starts_with("serving "); }, 10'000));
     ASSERT_TRUE(sim->kill());
-    ASSERT_TRUE(within(5000, [&] { return ownerErr().find("trying again") != std::string::npos; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return ownerErr().find("trying again") != std::string::npos; }, 5000));
     EXPECT_EQ(owner.stop(), 143);
     // The port is free again: a run of its own opens it once the converter is back.
     startDevice();
@@ -114,7 +103,7 @@ TEST_F(Rejoin, WithoutReconnectTheOwnerEndsWithTheLine)
     startDevice();
     ChildProcess owner(KIVO_CLI_PATH, ownerWords("serve"), dir.file("owner.out").string(),
                        dir.file("owner.err").string());
-    ASSERT_TRUE(within(10'000, [&] { return dir.read("owner.out").starts_with("serving "); }));
+    ASSERT_TRUE(waitUntil([&] { return dir.read("owner.out").starts_with("serving "); }, 10'000));
     ASSERT_TRUE(sim->kill());
     EXPECT_EQ(owner.waitFor(5000), 1);
     EXPECT_THAT(ownerErr(), HasSubstr("no longer has a reliable connection"));

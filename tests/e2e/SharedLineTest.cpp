@@ -40,8 +40,7 @@ protected:
         options.push_back("serve");
         owner = std::make_unique<ChildProcess>(
             KIVO_CLI_PATH, options, dir.file("owner.out").string(), dir.file("owner.err").string());
-        for (int i = 0; i < 1000 && !dir.read("owner.out").starts_with("serving "); ++i)
-            ::usleep(10'000);
+        waitUntil([&] { return dir.read("owner.out").starts_with("serving "); }, 10'000);
         ASSERT_THAT(dir.read("owner.out"), StartsWith("serving " + port() + " at "))
             << dir.read("owner.err");
     }
@@ -165,8 +164,7 @@ TEST_F(SharedLine, LoopingPlayStopsWithTheRunThatHandedItOver)
         const std::vector<std::string> sent = commands();
         return std::count(sent.begin(), sent.end(), allWindowsOff);
     };
-    for (int i = 0; i < 1000 && shots() < 3; ++i)
-        ::usleep(10'000);
+    waitUntil([&] { return shots() >= 3; }, 10'000);
     ASSERT_GE(shots(), 3) << "the loop went round";
     EXPECT_EQ(player.stop(SIGINT), 130);
     const ProgramRun after = cli({"send", "wsr 3"});

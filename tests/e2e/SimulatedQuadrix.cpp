@@ -55,8 +55,7 @@ std::unique_ptr<ChildProcess> startSimOnTcp(int port, const std::string& out,
         std::string line;
         return std::getline(said, line) && line.starts_with("quadrix-sim: serving on");
     };
-    for (int i = 0; i < 500 && !listening(); ++i)
-        ::usleep(10'000);
+    waitUntil(listening);
     return sim;
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -86,11 +87,17 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
 }
 
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        ::usleep(10'000);
+    return done();
+}
+
 bool waitForPath(const std::string& path)
 {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-        ::usleep(10'000);
-    return std::filesystem::exists(path);
+    return waitUntil([&] { return std::filesystem::exists(path); });
 }
 
 std::vector<std::string> linesOf(const std::string& text)

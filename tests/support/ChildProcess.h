@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -42,6 +43,9 @@ struct ProgramRun {
 // Runs a program to its end (at most `timeoutMs`) and returns what it printed.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       int timeoutMs = 60000);
+
+// Waits up to `timeoutMs` for what another program does to make `done` true; whether it did.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // Waits up to five seconds for a program to make `path` (quadrix-sim links its pseudo-terminal
 // there once it can be opened); whether it is there.
