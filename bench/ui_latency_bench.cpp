@@ -6,9 +6,11 @@
 #include "cli/ConsolePrompter.h"
 #include "cli/HeadlessSeams.h"
 #include "core/link/LinkOpener.h"
+#include "core/panel/LineOwner.h"
 #include "core/settings/Profile.h"
 #include "gui/app/QtBusyHandler.h"
 #include "gui/app/QtClock.h"
+#include "gui/app/QtFrontThread.h"
 #include "gui/app/QtKeyState.h"
 #include "gui/panel/MainWindow.h"
 #include "tests/support/ChildProcess.h"
@@ -60,8 +62,10 @@ bool measure(const std::string& simPath, int baud, Figures& figures)
     cli::ConsolePrompter prompter;
     cli::ExitWithStatus processExit(1);
     const LinkOpener opener;
+    gui::QtFrontThread front;
+    LineOwner owner(front);
     gui::MainWindow window({dir.file("Kivo.ini"), link, dir.file("Kivolog.txt").string()},
-                           {clock, keys, prompter, processExit, busy}, opener);
+                           {clock, keys, prompter, processExit, busy}, opener, owner);
     window.startupTimer().stop(); // started below, with the clock running
     window.show();
 
@@ -74,16 +78,18 @@ bool measure(const std::string& simPath, int baud, Figures& figures)
         sinceTick.start();
     });
     bool reached = false;
-    QTimer::singleShot(0, [&] {
-        QElapsedTimer bringUp;
-        bringUp.start();
-        sinceTick.start();
-        ticker.start();
-        window.startUp();
+    QElapsedTimer bringUp;
+    QObject::connect(&window, &gui::MainWindow::requestFinished, [&] {
         ticker.stop();
         figures.bringUpMs = static_cast<double>(bringUp.elapsed());
         reached = window.session().app().linkEstablished;
         QApplication::quit(); // closes the window, which shuts the panel down
+    });
+    QTimer::singleShot(0, [&] {
+        bringUp.start();
+        sinceTick.start();
+        ticker.start();
+        window.startUp();
     });
     QApplication::exec();
     if (!reached)

@@ -11,6 +11,9 @@ class BusyHandler {
 public:
     virtual ~BusyHandler() = default;
     virtual void whileBusy() {}
+    // While a request runs on the line's owner thread the front end's own loop keeps running:
+    // it keeps the window painted but drops clicks and keys, and takes a close as the abort.
+    virtual void holdInput(bool /*held*/) {}
     virtual bool abortRequested() const { return false; }
 };
 

@@ -16,6 +16,7 @@
 #include "core/output/OutputSettings.h"
 #include "core/panel/BringUp.h"
 #include "core/panel/LineRejoin.h"
+#include "core/panel/RequestRunner.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
@@ -110,6 +111,11 @@ public:
     // What becomes of a lost line: tried again when the options ask for it, else the end.
     LineRejoin& rejoin() { return rejoin_; }
 
+    // What runs the front end's long requests; a page's timer leaves its beat out while one
+    // is under way, since the line and the state are the request's until it ends.
+    void setRequests(const RequestRunner& requests) { requests_ = &requests; }
+    bool requestUnderWay() const { return requests_ && requests_->busy(); }
+
 private:
     ScreenContext screenContext();
 
@@ -137,6 +143,7 @@ private:
     PictureLevels picture_;
     LineRejoin rejoin_;
     LinkOpener opener_;
+    const RequestRunner* requests_ = nullptr;
 };
 
 } // namespace kivo

@@ -51,7 +51,7 @@ void TerminalModel::append(std::string_view added)
     if (text_.size() > textLimit) {
         text_.erase(0, text_.size() - textKept);
         if (view_)
-            view_->textReplaced();
+            view_->textReplaced(text_);
     } else if (view_) {
         view_->textAppended(added);
     }
@@ -61,7 +61,7 @@ void TerminalModel::setText(std::string text)
 {
     text_ = std::move(text);
     if (view_)
-        view_->textReplaced();
+        view_->textReplaced(text_);
 }
 
 void TerminalModel::echoCommand(std::string_view command)
@@ -100,7 +100,7 @@ void TerminalModel::erase()
         return;
     text_.pop_back();
     if (view_)
-        view_->textReplaced();
+        view_->textReplaced(text_);
 }
 
 std::string TerminalModel::finishLine()

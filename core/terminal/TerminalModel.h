@@ -15,8 +15,9 @@ public:
     virtual ~TerminalView() = default;
     // `added` went onto the end of the text.
     virtual void textAppended(std::string_view added) = 0;
-    // The text changed other than at its end (it was cut back, a character was erased).
-    virtual void textReplaced() = 0;
+    // The text changed other than at its end (it was cut back, a character was erased); it is
+    // now `text`.
+    virtual void textReplaced(std::string_view text) = 0;
 };
 
 // The Terminal page's text, free of any widget: the traffic with the device, lines broken by

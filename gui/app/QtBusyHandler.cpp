@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <QWidget>
 
 namespace kivo::gui {
@@ -35,12 +36,24 @@ bool isOperatorInput(const QEvent& event)
 
 void QtBusyHandler::whileBusy()
 {
+    // The owner thread's exchanges leave the GUI thread's loop to itself.
+    if (!QCoreApplication::instance() || QThread::currentThread() != thread())
+        return;
+    holdInput(true);
+    QCoreApplication::processEvents();
+    holdInput(false);
+}
+
+void QtBusyHandler::holdInput(bool held)
+{
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return;
-    application->installEventFilter(this);
-    QCoreApplication::processEvents();
-    application->removeEventFilter(this);
+    holds_ += held ? 1 : -1;
+    if (held && holds_ == 1)
+        application->installEventFilter(this);
+    else if (!held && holds_ == 0)
+        application->removeEventFilter(this);
 }
 
 bool QtBusyHandler::eventFilter(QObject* watched, QEvent* event)

@@ -5,16 +5,20 @@
 
 #include <QObject>
 
+#include <atomic>
+
 namespace kivo::gui {
 
-// Keeps the panel alive while an exchange with the device blocks: pending events are
-// processed, so the window repaints, but the operator's clicks and keys are dropped rather than
-// queued, since a click carried out after the exchange it interrupted would act on a panel
-// that has changed under it. Closing a window meanwhile is taken as the abort.
+// Keeps the panel alive while the device is busy: the window repaints, but the operator's
+// clicks and keys are dropped rather than queued, since a click carried out after the exchange
+// it interrupted would act on a panel that has changed under it. Closing a window meanwhile is
+// taken as the abort. An exchange on the GUI thread has pending events processed from inside
+// it; one on the line's owner thread leaves the event loop running and holds input meanwhile.
 class QtBusyHandler final : public QObject, public BusyHandler {
     Q_OBJECT
 public:
     void whileBusy() override;
+    void holdInput(bool held) override;
     bool abortRequested() const override { return abortRequested_; }
     // The panel is ending: an exchange under way stops at its next read.
     void requestAbort() { abortRequested_ = true; }
@@ -23,7 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool abortRequested_ = false;
+    std::atomic<bool> abortRequested_ = false;
+    // Holds that are on: input is dropped while any is.
+    int holds_ = 0;
 };
 
 } // namespace kivo::gui

@@ -74,7 +74,7 @@ bool isPan(ZoomKind kind) { return kind != ZoomKind::in && kind != ZoomKind::out
 
 ImageControlsPage::ImageControlsPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::imageControlsCaption, helpContextId, parent),
-      prompter_(session.seams().prompter), screen_(session.screen()),
+      session_(session), prompter_(session.seams().prompter), screen_(session.screen()),
       source_(session.sourceRectangle()), picture_(session.pictureLevels())
 {
     layOut();
@@ -278,6 +278,10 @@ void ImageControlsPage::onKillActive() { active_ = false; }
 void ImageControlsPage::deferredTick()
 {
     deferredTimer_.stop();
+    if (session_.requestUnderWay()) {
+        deferredTimer_.start();
+        return;
+    }
     if (active_)
         act([this] { source_.deferredRefresh(); });
 }

@@ -84,6 +84,7 @@ private:
     void drawSlider(Level level);
     void drawCaptions();
 
+    const PanelSession& session_;
     Prompter& prompter_;
     VirtualScreen& screen_;
     SourceRectangle& source_;

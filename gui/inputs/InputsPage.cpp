@@ -176,7 +176,7 @@ void InputsPage::refreshTimerFired()
 {
     // The panel stays responsive while it waits for the device: the timer may fire in the
     // middle of another exchange, and its own must wait for that one to end.
-    if (acting_) {
+    if (acting_ || session_.requestUnderWay()) {
         refreshTimer_.start();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/panel/MainWindow.h"
 
+#include "gui/app/GuiThread.h"
 #include "gui/app/QtStrings.h"
 #include "gui/app/ReadableInk.h"
 #include "gui/image/ImageControlsPage.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -54,10 +56,11 @@ QScrollArea* scrolling(QWidget* page)
 } // namespace
 
 MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seams,
-                       const LinkOpener& opener, QWidget* parent)
-    : QDialog(parent), seams_(seams), opener_(opener),
-      session_(options, {seams.clock, seams.keys, seams.prompter, seams.processExit, seams.busy,
-                         *this, *this}),
+                       const LinkOpener& opener, RequestRunner& requests, QWidget* parent)
+    : QDialog(parent), seams_(seams), opener_(opener), requests_(requests),
+      ownerSeams_({seams.keys, seams.prompter, seams.processExit, seams.busy}, requests, front_),
+      session_(options, {seams.clock, ownerSeams_, ownerSeams_, ownerSeams_, ownerSeams_, *this,
+                         *this}),
       tabs_(new QTabWidget(this)), help_(new HelpWindow(this))
 {
     setWindowTitle(caption());
@@ -82,6 +85,7 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     // A line dropped while nothing is asked (the device switched off, the adapter pulled)
     // ends the panel then, or is tried again, not at the operator's next click.
     session_.rejoin().setStatusLine(*lineStatus_);
+    session_.setRequests(requests_);
     connect(lineStatus_, &StatusLabel::shown, serialPortPage_,
             &SerialPortPage::deviceSettingsChanged);
     lineWatch_.setInterval(lineWatchMs);
@@ -89,8 +93,13 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     lineWatch_.start();
 }
 
-// The pages hold references into the session: they go first, while it is still whole.
-MainWindow::~MainWindow() { delete tabs_; }
+// The pages hold references into the session: they go first, while it is still whole, and the
+// line's owner lets go of it before that.
+MainWindow::~MainWindow()
+{
+    stopRequests();
+    delete tabs_;
+}
 
 QString MainWindow::caption() { return QStringLiteral("Kivo " KIVO_VERSION); }
 
@@ -180,6 +189,8 @@ void MainWindow::setActivePage(Page page) { tabs_->setCurrentIndex(static_cast<i
 
 void MainWindow::pageChanged(int index)
 {
+    if (activationWaits_)
+        return;
     if (activeIndex_ >= 0)
         page(static_cast<Page>(activeIndex_)).onKillActive();
     activeIndex_ = index;
@@ -188,6 +199,11 @@ void MainWindow::pageChanged(int index)
 
 void MainWindow::watchLine()
 {
+    // The line is the owner's while a request runs; the next look comes after it.
+    if (requests_.busy()) {
+        lineWatch_.start(lineWatchMs);
+        return;
+    }
     // Each try is short; the pauses between them are this timer's, so the window stays live.
     lineWatch_.start(session_.rejoin().watch(lineWatchMs));
 }
@@ -211,7 +227,6 @@ void MainWindow::endInOrder()
 void MainWindow::startUp()
 {
     startupTimer_.stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
     // Without a link the reset leaves the panel waiting on the Serial Port page, which says
     // why. A port that was set and did not open is said once more, here; without one, the
@@ -221,20 +236,108 @@ void MainWindow::startUp()
         if (!session_.app().portName.empty())
             seams_.prompter.tell(error);
     }
-    resetPanel(true);
+    runRequest([this] { resetPanel(true); });
+}
+
+bool MainWindow::runRequest(RequestRunner::Work work)
+{
+    // Held before the request starts: a runner that works at once ends it inside `run`.
+    seams_.busy.holdInput(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto release = [this] {
+        QApplication::restoreOverrideCursor();
+        seams_.busy.holdInput(false);
+    };
+    bool started = false;
+    try {
+        started = requests_.run(std::move(work), [window = QPointer(this)](const RequestOutcome& outcome) {
+            if (window)
+                window->requestEnded(outcome);
+        });
+    } catch (...) {
+        release();
+        throw;
+    }
+    if (!started)
+        release();
+    return started;
+}
+
+void MainWindow::requestEnded(const RequestOutcome& outcome)
+{
     QApplication::restoreOverrideCursor();
+    seams_.busy.holdInput(false);
+    if (outcome.exitCode)
+        seams_.processExit.endProcess(*outcome.exitCode);
+    showChangedParts();
+    activateShownPage();
+    if (!outcome.failure.empty())
+        seams_.prompter.tell(outcome.failure);
+    Q_EMIT requestFinished();
+}
+
+void MainWindow::showChangedParts()
+{
+    std::vector<MirrorPart> parts;
+    {
+        const std::lock_guard lock(changedPartsMutex_);
+        parts.swap(changedParts_);
+    }
+    for (const MirrorPart part : parts)
+        mirrorChanged(part);
+}
+
+void MainWindow::activateShownPage()
+{
+    if (activeIndex_ != tabs_->currentIndex())
+        pageChanged(tabs_->currentIndex());
+}
+
+void MainWindow::stopRequests()
+{
+    if (requests_.busy())
+        ownerSeams_.abandon();
+    requests_.finish();
 }
 
 void MainWindow::resetPanel(bool echoQuery) { session_.bringUp().reset(echoQuery); }
 
-void MainWindow::showBringUpProgress(bool shown) { terminal_->showBringUpProgress(shown); }
+void MainWindow::showPage(Page page)
+{
+    // From the owner's thread the page comes to the front now and is activated at the end.
+    const bool fromOwner = QThread::currentThread() != thread();
+    onThreadOf(this, [this, page, fromOwner] {
+        activationWaits_ = fromOwner;
+        setActivePage(page);
+        activationWaits_ = false;
+    });
+}
 
-void MainWindow::showAbortHint(const std::string& text) { terminal_->showAbortHint(text); }
+void MainWindow::showBringUpProgress(bool shown)
+{
+    onThreadOf(this, [this, shown] { terminal_->showBringUpProgress(shown); });
+}
 
-void MainWindow::repaintTerminal() { terminal_->repaint(); }
+void MainWindow::showAbortHint(const std::string& text)
+{
+    onThreadOf(this, [this, text] { terminal_->showAbortHint(text); });
+}
+
+void MainWindow::repaintTerminal()
+{
+    onThreadOf(this, [this] { terminal_->repaint(); });
+}
 
 void MainWindow::mirrorChanged(MirrorPart part)
 {
+    // The pages read what they draw from the session, which is the owner's until the request
+    // is over.
+    if (QThread::currentThread() != thread()) {
+        const std::lock_guard lock(changedPartsMutex_);
+        if (changedParts_.empty() || changedParts_.back() != part)
+            changedParts_.push_back(part);
+        return;
+    }
     switch (part) {
     case MirrorPart::presentations:
         presentationPage_->presentationsLoaded();
@@ -261,13 +364,25 @@ void MainWindow::mirrorChanged(MirrorPart part)
     }
 }
 
-void MainWindow::stepProgress() { terminal_->stepProgress(); }
+void MainWindow::stepProgress()
+{
+    onThreadOf(this, [this] { terminal_->stepProgress(); });
+}
 
-void MainWindow::setProgressPosition(int position) { terminal_->setProgressPosition(position); }
+void MainWindow::setProgressPosition(int position)
+{
+    onThreadOf(this, [this, position] { terminal_->setProgressPosition(position); });
+}
 
-void MainWindow::setProgressStep(int step) { terminal_->setProgressStep(step); }
+void MainWindow::setProgressStep(int step)
+{
+    onThreadOf(this, [this, step] { terminal_->setProgressStep(step); });
+}
 
-void MainWindow::showProgressText(const std::string& text) { terminal_->showProgressText(text); }
+void MainWindow::showProgressText(const std::string& text)
+{
+    onThreadOf(this, [this, text] { terminal_->showProgressText(text); });
+}
 
 void MainWindow::bringToFront()
 {
@@ -285,6 +400,7 @@ void MainWindow::done(int result)
     const bool saving = session_.app().connected() || std::filesystem::exists(profile.path());
     if (saving && !isMinimized() && !writeWindowPlace(profile, geometry()))
         qWarning("kivo: %s", profile.lastWriteError().c_str());
+    stopRequests();
     session_.app().shutdown();
     QDialog::done(result);
 }

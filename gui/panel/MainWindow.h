@@ -2,10 +2,13 @@
 #pragma once
 
 #include "gui/app/EditRouter.h"
+#include "gui/app/QtFrontThread.h"
 
 #include "core/app/PanelPages.h"
 #include "core/app/ProgressSink.h"
+#include "core/panel/OwnerSeams.h"
 #include "core/panel/PanelSession.h"
+#include "core/panel/RequestRunner.h"
 #include "core/protocol/CommandChannel.h"
 #include "core/screen/VirtualScreen.h"
 
@@ -13,6 +16,8 @@
 #include <QTimer>
 
 #include <array>
+#include <mutex>
+#include <vector>
 
 class QPushButton;
 class QTabWidget;
@@ -37,7 +42,9 @@ class StatusLabel;
 // The main window: a property sheet of seven pages over one panel session (the device state,
 // the command channel, the bring-up). It opens the link shortly after it appears, so the
 // window is on screen before the first, slow exchange with the device, and carries out what
-// the bring-up asks of the pages.
+// the bring-up asks of the pages. The bring-up is a request to the line's owner: while it
+// runs the window stays live, takes no clicks or keys, and draws what the request reports; a
+// page shows the state it changed once it is over.
 class MainWindow final : public QDialog, public EditRouter, public PanelPages, public ProgressSink {
     Q_OBJECT
 public:
@@ -45,9 +52,10 @@ public:
     // How often the line is looked at while the panel waits for the operator.
     static constexpr int lineWatchMs = 1000;
 
-    // `opener` turns the session's port name into a link.
+    // `opener` turns the session's port name into a link; `requests` runs what talks to the
+    // device at length, and must outlive the window.
     MainWindow(const SessionOptions& options, CommandChannel::Seams seams, const LinkOpener& opener,
-               QWidget* parent = nullptr);
+               RequestRunner& requests, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Fixed and unique: a second panel finds the first by it.
@@ -68,8 +76,9 @@ public:
     QTimer& lineWatch() { return lineWatch_; }
     StatusLabel& lineStatus() { return *lineStatus_; }
 
-    // Timer 1: open the link and bring the panel up.
+    // Timer 1: open the link and hand the bring-up to the line's owner.
     void startUp();
+    RequestRunner& requests() { return requests_; }
     void resetPanel(bool echoQuery);
     // The line watch's timer: looks at the idle line, or tries a lost one again once its pause
     // is over, and sets itself for the next look.
@@ -81,7 +90,7 @@ public:
     void endInOrder();
 
     // What the bring-up asks of the pages.
-    void showPage(Page page) override { setActivePage(page); }
+    void showPage(Page page) override;
     void showBringUpProgress(bool shown) override;
     void showAbortHint(const std::string& text) override;
     void repaintTerminal() override;
@@ -97,6 +106,10 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // A request to the line's owner is over and the pages show what it left.
+    void requestFinished();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -107,9 +120,21 @@ private:
     void routePageEdits();
     QWidget* createButtons();
     void pageChanged(int index);
+    // Hands `work` to the line's owner with the window held busy; false while another runs.
+    bool runRequest(RequestRunner::Work work);
+    void requestEnded(const RequestOutcome& outcome);
+    // A page change made by a request waits for its end to run the pages' activation, which
+    // reads the state the request is still filling.
+    void activateShownPage();
+    void showChangedParts();
+    // No request is under way, or the one under way is told to stop and waited for.
+    void stopRequests();
 
     CommandChannel::Seams seams_;
     const LinkOpener& opener_;
+    RequestRunner& requests_;
+    QtFrontThread front_;
+    OwnerSeams ownerSeams_;
     PanelSession session_;
     QTabWidget* tabs_;
     std::array<PropertyPage*, pageCount> pages_{};
@@ -125,6 +150,10 @@ private:
     QTimer startupTimer_;
     QTimer lineWatch_;
     int activeIndex_ = -1;
+    bool activationWaits_ = false;
+    // What a request changed, for the pages to draw once it is over.
+    std::mutex changedPartsMutex_;
+    std::vector<MirrorPart> changedParts_;
 };
 
 } // namespace kivo::gui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/panel/StatusLabel.h"
 
+#include "gui/app/GuiThread.h"
+
 namespace kivo::gui {
 
 StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
@@ -13,9 +15,11 @@ StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent)
 
 void StatusLabel::showProgressText(const std::string& text)
 {
-    setText(QString::fromStdString(text));
-    setToolTip(QString::fromStdString(text));
-    Q_EMIT shown();
+    onThreadOf(this, [this, said = QString::fromStdString(text)] {
+        setText(said);
+        setToolTip(said);
+        Q_EMIT shown();
+    });
 }
 
 } // namespace kivo::gui

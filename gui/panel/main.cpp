@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/app/QtBusyHandler.h"
 #include "gui/app/QtClock.h"
+#include "gui/app/QtFrontThread.h"
 #include "gui/app/QtKeyState.h"
 #include "gui/app/QtPrompter.h"
 #include "gui/panel/GuiArguments.h"
@@ -13,6 +14,7 @@
 #include "core/app/Version.h"
 #include "core/link/LinkOpener.h"
 #include "core/link/SerialSettings.h"
+#include "core/panel/LineOwner.h"
 #include "core/settings/Profile.h"
 #include "sim/SimulatedQuadrix.h"
 
@@ -49,7 +51,9 @@ int runPanel(const GuiArguments& arguments, StopSignalNotifier& stopSignals)
 
     SessionOptions options{arguments.options.iniPath(), arguments.options.port};
     options.reconnect = arguments.options.reconnect;
-    MainWindow window(options, {clock, keys, prompter, processExit, busy}, opener);
+    QtFrontThread front;
+    LineOwner owner(front);
+    MainWindow window(options, {clock, keys, prompter, processExit, busy}, opener, owner);
     // Without its settings the panel would talk at the wrong rate and lose what it stores: it
     // stops before the port is opened.
     if (const std::string& error = window.session().profile().loadError(); !error.empty()) {

@@ -97,7 +97,7 @@ void showBox(QLineEdit& box, const std::string& text)
 
 PresentationPage::PresentationPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : PropertyPage(StringId::presentationEngineCaption, helpContextId, parent),
-      mirror_(session.mirror()), app_(session.app()), keys_(session.seams().keys),
+      session_(session), mirror_(session.mirror()), app_(session.app()), keys_(session.seams().keys),
       prompter_(session.seams().prompter), store_(session.presentations()),
       display_(session.shotDisplay()), player_(session.player()), editor_(session.editor())
 {
@@ -394,7 +394,7 @@ bool PresentationPage::holdTimeCommitted(CheckedEdit& box)
 
 void PresentationPage::playerTick()
 {
-    if (!player_.playing() || acting_)
+    if (!player_.playing() || acting_ || session_.requestUnderWay())
         return;
     const QScopedValueRollback<bool> acting(acting_, true);
     const int shot = store_.currentShot;

@@ -110,6 +110,7 @@ private:
     void showWindowButtons();
     void moveFocus();
 
+    const PanelSession& session_;
     DeviceMirror& mirror_;
     PanelApp& app_;
     KeyState& keys_;

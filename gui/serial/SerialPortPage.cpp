@@ -51,7 +51,7 @@ void enableButtons(QButtonGroup& group, bool enabled)
 
 SerialPortPage::SerialPortPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::serialPortCaption, helpContextId, parent),
-      model_(session.serialPort()), prompter_(session.seams().prompter), rejoin_(session.rejoin()),
+      session_(session), model_(session.serialPort()), prompter_(session.seams().prompter), rejoin_(session.rejoin()),
       profile_(session.profile())
 {
     auto* grid = new QGridLayout(this);
@@ -266,6 +266,10 @@ void SerialPortPage::monitorTick()
     // A beat reads the device, and the reset at its end runs a whole bring-up: no second beat
     // may start inside it.
     monitorTimer_.stop();
+    if (session_.requestUnderWay()) {
+        monitorTimer_.start();
+        return;
+    }
     act([this] {
         if (model_.monitorTick())
             monitorTimer_.start(model_.msToNextMonitorBeat());

@@ -75,6 +75,7 @@ private:
     void drawPort();
     void listPorts();
 
+    const PanelSession& session_;
     SerialPortModel& model_;
     Prompter& prompter_;
     LineRejoin& rejoin_;

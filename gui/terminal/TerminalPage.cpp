@@ -2,6 +2,7 @@
 #include "gui/terminal/TerminalPage.h"
 
 #include "gui/app/ControlId.h"
+#include "gui/app/GuiThread.h"
 #include "gui/app/QtStrings.h"
 #include "gui/app/ReadableInk.h"
 #include "gui/app/SharedFont.h"
@@ -75,7 +76,7 @@ TerminalPage::TerminalPage(PanelSession& session, QWidget* parent)
     layout->addWidget(createTraceBox());
     connectEdit();
     model_.setView(this);
-    textReplaced();
+    textReplaced(model_.text());
     // The first bring-up shows the text again when it ends.
     showBringUpProgress(true);
     edit_->setFocus();
@@ -176,18 +177,22 @@ void TerminalPage::onKillActive() { model_.terminalActive = false; }
 
 void TerminalPage::textAppended(std::string_view added)
 {
-    edit_->moveCaretToEnd();
-    edit_->insertPlainText(toWidgetText(added));
-    edit_->ensureCursorVisible();
-    // Replies should show as they arrive, not when the whole exchange is over.
-    edit_->repaint();
+    onThreadOf(this, [this, text = toWidgetText(added)] {
+        edit_->moveCaretToEnd();
+        edit_->insertPlainText(text);
+        edit_->ensureCursorVisible();
+        // Replies should show as they arrive, not when the whole exchange is over.
+        edit_->repaint();
+    });
 }
 
-void TerminalPage::textReplaced()
+void TerminalPage::textReplaced(std::string_view text)
 {
-    edit_->setPlainText(toWidgetText(model_.text()));
-    edit_->moveCaretToEnd();
-    edit_->repaint();
+    onThreadOf(this, [this, whole = toWidgetText(text)] {
+        edit_->setPlainText(whole);
+        edit_->moveCaretToEnd();
+        edit_->repaint();
+    });
 }
 
 void TerminalPage::stepProgress()

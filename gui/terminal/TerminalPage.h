@@ -55,7 +55,7 @@ public:
 
     // TerminalView
     void textAppended(std::string_view added) override;
-    void textReplaced() override;
+    void textReplaced(std::string_view text) override;
 
     // ProgressSink
     void stepProgress() override;

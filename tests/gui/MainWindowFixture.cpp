@@ -43,7 +43,7 @@ MainWindowFixture::MainWindowFixture()
     });
     window = std::make_unique<gui::MainWindow>(
         SessionOptions{dir.file("Kivo.ini"), "scripted", dir.file("Kivolog.txt").string()},
-        CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener);
+        CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener, requests);
     // The size the pages' tests were drawn at, whatever the test screen's size.
     window->resize(900, 540);
 }

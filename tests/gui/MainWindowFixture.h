@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/support/Fakes.h"
+#include "tests/support/InlineRunner.h"
 #include "tests/support/ScriptedLink.h"
 #include "tests/support/TempDir.h"
 
@@ -73,6 +74,7 @@ protected:
     ScriptedLink link;
     ForwardingLink* panelLink = nullptr;
     LinkOpener opener;
+    InlineRunner requests;
     std::unique_ptr<gui::MainWindow> window;
 };
 

@@ -326,7 +326,7 @@ TEST_F(MainWindow, OpensWhereItWasLastClosed)
     window->setGeometry(place);
     QTest::mouseClick(&button(*window, "exit"), Qt::LeftButton);
     gui::MainWindow next({dir.file("Kivo.ini"), "scripted", dir.file("Kivolog.txt").string()},
-                         {clock, keys, prompter, processExit, busy}, opener);
+                         {clock, keys, prompter, processExit, busy}, opener, requests);
     EXPECT_EQ(next.geometry(), place);
 }
 

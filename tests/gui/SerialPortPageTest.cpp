@@ -108,13 +108,14 @@ protected:
         : panel(std::make_unique<gui::MainWindow>(
               SessionOptions{dir.file("Fresh.ini"), std::nullopt,
                              dir.file("FreshLog.txt").string()},
-              CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener))
+              CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener, requests))
     {
         panel->startUp();
     }
 
     gui::SerialPortPage& freshPage() { return panel->serialPortPage(); }
 
+    InlineRunner requests;
     std::unique_ptr<gui::MainWindow> panel;
 };
 

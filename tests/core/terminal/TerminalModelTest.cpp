@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 class RecordingView final : public TerminalView {
 public:
     void textAppended(std::string_view added) override { appended.emplace_back(added); }
-    void textReplaced() override { ++replaced; }
+    void textReplaced(std::string_view) override { ++replaced; }
     std::vector<std::string> appended;
     int replaced = 0;
 };
