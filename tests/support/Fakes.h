@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kivo::test {
@@ -29,13 +30,15 @@ public:
     bool alt = false;
 };
 
-// Records every message box and answers from a script (OK or Yes when the script is empty).
+// Records every message box, and the thread it was shown on, and answers from a script (OK or
+// Yes when the script is empty).
 class RecordingPrompter final : public Prompter {
 public:
     Answer ask(const std::string& text, Buttons buttons, Icon, const std::string& title) override
     {
         texts.push_back(text);
         titles.push_back(title);
+        threads.push_back(std::this_thread::get_id());
         if (!answers.empty()) {
             const Answer answer = answers.front();
             answers.pop_front();
@@ -45,6 +48,7 @@ public:
     }
     std::vector<std::string> texts;
     std::vector<std::string> titles;
+    std::vector<std::thread::id> threads;
     std::deque<Answer> answers;
 };
 

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/Fakes.h"
+#include "tests/support/ScriptedLink.h"
+#include "tests/support/TempDir.h"
+
+#include "core/link/LinkOpener.h"
+#include "core/panel/LineOwner.h"
+#include "core/settings/Profile.h"
+#include "gui/app/QtBusyHandler.h"
+#include "gui/app/QtFrontThread.h"
+#include "gui/inputs/InputsPage.h"
+#include "gui/panel/MainWindow.h"
+#include "gui/serial/SerialPortPage.h"
+#include "sim/SimLink.h"
+
+#include <gmock/gmock.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace kivo::test {
+namespace {
+
+// A link that notes which thread wrote each command, and holds the owner's next read until the
+// test lets it go: the request is then under way, waiting for the device, for as long as the
+// test needs. A read on the thread that made the link is never held, so a test that finds one
+// fails rather than hangs.
+class HeldLink final : public Link {
+public:
+    explicit HeldLink(Link& device) : device_(device) {}
+
+    long write(std::string_view bytes) override
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            writers_.push_back(std::this_thread::get_id());
+        }
+        return device_.write(bytes);
+    }
+    long read(std::span<char> buffer) override
+    {
+        std::unique_lock lock(mutex_);
+        if (std::this_thread::get_id() == maker_) {
+            lock.unlock();
+            return device_.read(buffer);
+        }
+        holding_ = held_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
+        holding_ = false;
+        lock.unlock();
+        return device_.read(buffer);
+    }
+    std::size_t purgeReceive() override { return device_.purgeReceive(); }
+    bool lineLost() const override { return device_.lineLost(); }
+    void close() override { device_.close(); }
+    std::string errorText() const override { return device_.errorText(); }
+    int readTimeoutMs() const override { return device_.readTimeoutMs(); }
+
+    void hold()
+    {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release()
+    {
+        const std::lock_guard lock(mutex_);
+        held_ = false;
+        changed_.notify_all();
+    }
+    bool waitUntilHolding()
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return holding_; });
+    }
+    std::vector<std::thread::id> writers() const
+    {
+        const std::lock_guard lock(mutex_);
+        return writers_;
+    }
+
+private:
+    Link& device_;
+    const std::thread::id maker_ = std::this_thread::get_id();
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool holding_ = false;
+    std::vector<std::thread::id> writers_;
+};
+
+// The panel as it runs, its bring-up on the line's owner thread, against the simulated device
+// behind a held link (or another device a test puts on port "other").
+class OwnerThreadWindow : public ::testing::Test {
+protected:
+    OwnerThreadWindow()
+    {
+        opener.addBuiltInDevice("held", [this] {
+            auto held = std::make_unique<HeldLink>(device);
+            link = held.get();
+            link->hold();
+            return held;
+        });
+        window = std::make_unique<gui::MainWindow>(
+            SessionOptions{dir.file("Kivo.ini"), "held", dir.file("Kivolog.txt").string()},
+            CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener, owner);
+        window->startupTimer().stop();
+        QObject::connect(window.get(), &gui::MainWindow::requestFinished,
+                         [this] { ++requestsFinished; });
+    }
+
+    // Runs the GUI thread's loop until the request under way has ended.
+    bool finishRequest()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (owner.busy() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return !owner.busy();
+    }
+
+    const std::thread::id guiThread = std::this_thread::get_id();
+    TempDir dir;
+    ManualClock clock;
+    FakeKeyState keys;
+    RecordingPrompter prompter;
+    RecordingExit processExit;
+    gui::QtBusyHandler busy;
+    sim::SimLink device;
+    HeldLink* link = nullptr;
+    LinkOpener opener;
+    gui::QtFrontThread front;
+    LineOwner owner{front};
+    std::unique_ptr<gui::MainWindow> window;
+    int requestsFinished = 0;
+};
+
+TEST_F(OwnerThreadWindow, TimersThatFireDuringTheBringUpLeaveTheLineToIt)
+{
+    window->setActivePage(Page::inputs);
+    window->startUp();
+    ASSERT_TRUE(link && link->waitUntilHolding());
+    EXPECT_TRUE(owner.busy());
+    // Every timer that may talk to the device fires while the request waits for it.
+    window->lineWatch().start(0);
+    window->serialPortPage().monitorTimer().start(0);
+    static_cast<gui::InputsPage&>(window->page(Page::inputs)).refreshTimer().start(0);
+    QTest::qWait(50);
+    std::vector<std::thread::id> writers;
+    QObject::connect(window.get(), &gui::MainWindow::requestFinished,
+                     [&] { writers = link->writers(); });
+    link->release();
+    ASSERT_TRUE(finishRequest());
+    ASSERT_FALSE(writers.empty());
+    EXPECT_THAT(writers, ::testing::Each(::testing::Ne(guiThread)))
+        << "nothing wrote from the GUI thread while the bring-up had the line";
+    EXPECT_TRUE(window->session().app().linkEstablished);
+    EXPECT_EQ(window->activePage(), Page::virtualScreen);
+}
+
+TEST_F(OwnerThreadWindow, QuestionAskedDuringTheBringUpIsPutOnTheGuiThread)
+{
+    ScriptedLink noise;
+    noise.answerWrites("\x8f\x13\xfe\x81\x9c");
+    opener.addBuiltInDevice("other", [&] { return std::make_unique<ForwardingLink>(noise); });
+    window->session().app().portName = "other";
+    window->startUp();
+    ASSERT_TRUE(finishRequest());
+    ASSERT_EQ(prompter.texts.size(), 1U);
+    EXPECT_THAT(prompter.texts[0], ::testing::HasSubstr("other"));
+    EXPECT_EQ(prompter.threads[0], guiThread);
+    EXPECT_EQ(window->activePage(), Page::serialPort) << "the panel goes on once it is answered";
+    EXPECT_EQ(requestsFinished, 1);
+}
+
+TEST_F(OwnerThreadWindow, ClosingTheWindowDuringTheBringUpEndsItInOrder)
+{
+    window->show();
+    window->startUp();
+    ASSERT_TRUE(link && link->waitUntilHolding());
+    QCoreApplication::postEvent(window.get(), new QCloseEvent);
+    QTest::qWait(20);
+    EXPECT_TRUE(window->isVisible()) << "the close waits for the request to stop";
+    link->release();
+    EXPECT_THROW(finishRequest(), ProcessEnded);
+    EXPECT_THAT(processExit.codes, ::testing::ElementsAre(0));
+    EXPECT_FALSE(window->session().app().connected());
+    EXPECT_EQ(Profile(dir.file("Kivo.ini")).readString("SERIALPORT", "baudrate"), "9600");
+}
+
+} // namespace
+} // namespace kivo::test
