@@ -14,6 +14,7 @@ public:
     // While a request runs on the line's owner thread the front end's own loop keeps running:
     // it keeps the window painted but drops clicks and keys, and takes a close as the abort.
     virtual void holdInput(bool /*held*/) {}
+    virtual bool holdingInput() const { return false; }
     virtual bool abortRequested() const { return false; }
 };
 

@@ -41,7 +41,6 @@ public:
     [[noreturn]] void endProcess(int exitCode) override;
 
     void whileBusy() override { front_.busy.whileBusy(); }
-    void holdInput(bool held) override { front_.busy.holdInput(held); }
     bool abortRequested() const override;
 
     // The front end is going away: the request under way stops at its next read, and a

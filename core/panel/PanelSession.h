@@ -111,9 +111,11 @@ public:
     // What becomes of a lost line: tried again when the options ask for it, else the end.
     LineRejoin& rejoin() { return rejoin_; }
 
-    // What runs the front end's long requests; a page's timer leaves its beat out while one
-    // is under way, since the line and the state are the request's until it ends.
-    void setRequests(const RequestRunner& requests) { requests_ = &requests; }
+    // What runs the front end's requests to the device; set by a front end with pages before
+    // any page acts. A page's timer leaves its beat out while a request is under way, since the
+    // line and the state are the request's until it ends.
+    void setRequests(RequestRunner& requests) { requests_ = &requests; }
+    RequestRunner& requests() { return *requests_; }
     bool requestUnderWay() const { return requests_ && requests_->busy(); }
 
 private:
@@ -143,7 +145,7 @@ private:
     PictureLevels picture_;
     LineRejoin rejoin_;
     LinkOpener opener_;
-    const RequestRunner* requests_ = nullptr;
+    RequestRunner* requests_ = nullptr;
 };
 
 } // namespace kivo

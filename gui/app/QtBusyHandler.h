@@ -19,6 +19,7 @@ class QtBusyHandler final : public QObject, public BusyHandler {
 public:
     void whileBusy() override;
     void holdInput(bool held) override;
+    bool holdingInput() const override { return holds_ > 0; }
     bool abortRequested() const override { return abortRequested_; }
     // The panel is ending: an exchange under way stops at its next read.
     void requestAbort() { abortRequested_ = true; }

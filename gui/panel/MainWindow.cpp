@@ -85,7 +85,7 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     // A line dropped while nothing is asked (the device switched off, the adapter pulled)
     // ends the panel then, or is tried again, not at the operator's next click.
     session_.rejoin().setStatusLine(*lineStatus_);
-    session_.setRequests(requests_);
+    session_.setRequests(*this);
     connect(lineStatus_, &StatusLabel::shown, serialPortPage_,
             &SerialPortPage::deviceSettingsChanged);
     lineWatch_.setInterval(lineWatchMs);
@@ -97,7 +97,7 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
 // line's owner lets go of it before that.
 MainWindow::~MainWindow()
 {
-    stopRequests();
+    finish();
     delete tabs_;
 }
 
@@ -199,13 +199,20 @@ void MainWindow::pageChanged(int index)
 
 void MainWindow::watchLine()
 {
-    // The line is the owner's while a request runs; the next look comes after it.
-    if (requests_.busy()) {
+    // The line is the owner's while a request runs, and an exchange of the GUI thread's own
+    // holds input while it waits: the next look comes after either.
+    if (requests_.busy() || seams_.busy.holdingInput()) {
         lineWatch_.start(lineWatchMs);
         return;
     }
-    // Each try is short; the pauses between them are this timer's, so the window stays live.
-    lineWatch_.start(session_.rejoin().watch(lineWatchMs));
+    // Each look or try is short and needs no wait cursor; the pauses between tries are this
+    // timer's, so the window stays live.
+    auto next = std::make_shared<int>(lineWatchMs);
+    const bool started = startRequest(
+        [this, next] { *next = session_.rejoin().watch(lineWatchMs); },
+        [this, next](const RequestOutcome&) { lineWatch_.start(*next); }, BusyCursor::unchanged);
+    if (!started)
+        lineWatch_.start(lineWatchMs);
 }
 
 void MainWindow::showActivePageHelp() { help_->showTopic(page(activePage()).helpContext()); }
@@ -236,23 +243,33 @@ void MainWindow::startUp()
         if (!session_.app().portName.empty())
             seams_.prompter.tell(error);
     }
-    runRequest([this] { resetPanel(true); });
+    run([this] { resetPanel(true); }, {});
 }
 
-bool MainWindow::runRequest(RequestRunner::Work work)
+bool MainWindow::run(Work work, Done done)
+{
+    return startRequest(std::move(work), std::move(done), BusyCursor::shown);
+}
+
+bool MainWindow::startRequest(Work work, Done done, BusyCursor cursor)
 {
     // Held before the request starts: a runner that works at once ends it inside `run`.
     seams_.busy.holdInput(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto release = [this] {
-        QApplication::restoreOverrideCursor();
+    if (cursor == BusyCursor::shown)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto release = [this, cursor] {
+        if (cursor == BusyCursor::shown)
+            QApplication::restoreOverrideCursor();
         seams_.busy.holdInput(false);
     };
     bool started = false;
     try {
-        started = requests_.run(std::move(work), [window = QPointer(this)](const RequestOutcome& outcome) {
-            if (window)
-                window->requestEnded(outcome);
+        started = requests_.run(std::move(work), [window = QPointer(this), done = std::move(done),
+                                                  release](const RequestOutcome& outcome) {
+            if (window) {
+                release();
+                window->requestEnded(outcome, done);
+            }
         });
     } catch (...) {
         release();
@@ -263,16 +280,16 @@ bool MainWindow::runRequest(RequestRunner::Work work)
     return started;
 }
 
-void MainWindow::requestEnded(const RequestOutcome& outcome)
+void MainWindow::requestEnded(const RequestOutcome& outcome, const Done& done)
 {
-    QApplication::restoreOverrideCursor();
-    seams_.busy.holdInput(false);
     if (outcome.exitCode)
         seams_.processExit.endProcess(*outcome.exitCode);
     showChangedParts();
     activateShownPage();
     if (!outcome.failure.empty())
         seams_.prompter.tell(outcome.failure);
+    if (done)
+        done(outcome);
     Q_EMIT requestFinished();
 }
 
@@ -293,7 +310,7 @@ void MainWindow::activateShownPage()
         pageChanged(tabs_->currentIndex());
 }
 
-void MainWindow::stopRequests()
+void MainWindow::finish()
 {
     if (requests_.busy())
         ownerSeams_.abandon();
@@ -400,7 +417,7 @@ void MainWindow::done(int result)
     const bool saving = session_.app().connected() || std::filesystem::exists(profile.path());
     if (saving && !isMinimized() && !writeWindowPlace(profile, geometry()))
         qWarning("kivo: %s", profile.lastWriteError().c_str());
-    stopRequests();
+    finish();
     session_.app().shutdown();
     QDialog::done(result);
 }

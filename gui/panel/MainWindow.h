@@ -45,7 +45,11 @@ class StatusLabel;
 // the bring-up asks of the pages. The bring-up is a request to the line's owner: while it
 // runs the window stays live, takes no clicks or keys, and draws what the request reports; a
 // page shows the state it changed once it is over.
-class MainWindow final : public QDialog, public EditRouter, public PanelPages, public ProgressSink {
+class MainWindow final : public QDialog,
+                         public EditRouter,
+                         public PanelPages,
+                         public ProgressSink,
+                         public RequestRunner {
     Q_OBJECT
 public:
     static constexpr int startupDelayMs = 100;
@@ -78,7 +82,15 @@ public:
 
     // Timer 1: open the link and hand the bring-up to the line's owner.
     void startUp();
-    RequestRunner& requests() { return requests_; }
+
+    // The pages' requests go to the line's owner through here: the window is held busy while
+    // one runs, and once it is over the pages draw what it changed before `done` runs. A
+    // request that ends the program never comes back to `done`.
+    bool run(Work work, Done done) override;
+    bool busy() const override { return requests_.busy(); }
+    bool onOwnerThread() const override { return requests_.onOwnerThread(); }
+    // No request is under way, or the one under way is told to stop and waited for.
+    void finish() override;
     void resetPanel(bool echoQuery);
     // The line watch's timer: looks at the idle line, or tries a lost one again once its pause
     // is over, and sets itself for the next look.
@@ -120,15 +132,13 @@ private:
     void routePageEdits();
     QWidget* createButtons();
     void pageChanged(int index);
-    // Hands `work` to the line's owner with the window held busy; false while another runs.
-    bool runRequest(RequestRunner::Work work);
-    void requestEnded(const RequestOutcome& outcome);
+    enum class BusyCursor { shown, unchanged };
+    bool startRequest(Work work, Done done, BusyCursor cursor);
+    void requestEnded(const RequestOutcome& outcome, const Done& done);
     // A page change made by a request waits for its end to run the pages' activation, which
     // reads the state the request is still filling.
     void activateShownPage();
     void showChangedParts();
-    // No request is under way, or the one under way is told to stop and waited for.
-    void stopRequests();
 
     CommandChannel::Seams seams_;
     const LinkOpener& opener_;

@@ -4,7 +4,6 @@
 #include "gui/app/ButtonGroupChoice.h"
 #include "gui/app/ControlId.h"
 #include "gui/app/QtStrings.h"
-#include "gui/app/WaitCursor.h"
 #include "gui/serial/SerialPortPageIds.h"
 
 #include "core/app/Prompter.h"
@@ -233,30 +232,37 @@ void SerialPortPage::onSetActive() { listPorts(); }
 
 void SerialPortPage::changeDeviceBaud(int index)
 {
-    act([this, index] { model_.changeDeviceBaud(baudRates.at(static_cast<std::size_t>(index))); });
-    if (QAbstractButton* current = deviceBaud_->button(model_.deviceBaudIndex()))
-        current->setFocus();
+    act([this, index] { model_.changeDeviceBaud(baudRates.at(static_cast<std::size_t>(index))); },
+        [this] {
+            if (QAbstractButton* current = deviceBaud_->button(model_.deviceBaudIndex()))
+                current->setFocus();
+        });
 }
 
 void SerialPortPage::resetPanel()
 {
-    act([this] { model_.resetPanel(); });
-    listPorts();
+    act([this] { model_.resetPanel(); }, [this] { listPorts(); });
 }
 
 void SerialPortPage::findRate()
 {
-    std::optional<int> rate;
-    act([this, &rate] { rate = model_.findRate(); });
-    listPorts();
-    if (rate)
-        prompter_.tell(formatString(StringId::rateFound, model_.portName().c_str(), *rate));
+    auto rate = std::make_shared<std::optional<int>>();
+    act([this, rate] { *rate = model_.findRate(); },
+        [this, rate] {
+            listPorts();
+            if (*rate)
+                prompter_.tell(
+                    formatString(StringId::rateFound, model_.portName().c_str(), **rate));
+        });
 }
 
 void SerialPortPage::restoreFactoryDefaults()
 {
-    act([this] {
-        if (model_.restoreFactoryDefaults() == FactoryRestore::started)
+    auto started = std::make_shared<bool>(false);
+    act([this, started] {
+        *started = model_.restoreFactoryDefaults() == FactoryRestore::started;
+    }, [this, started] {
+        if (*started)
             monitorTimer_.start(model_.msToNextMonitorBeat());
     });
 }
@@ -270,19 +276,22 @@ void SerialPortPage::monitorTick()
         monitorTimer_.start();
         return;
     }
-    act([this] {
-        if (model_.monitorTick())
-            monitorTimer_.start(model_.msToNextMonitorBeat());
-    });
+    auto beatsOn = std::make_shared<bool>(false);
+    act([this, beatsOn] { *beatsOn = model_.monitorTick(); },
+        [this, beatsOn] {
+            if (*beatsOn)
+                monitorTimer_.start(model_.msToNextMonitorBeat());
+        });
 }
 
-void SerialPortPage::act(const std::function<void()>& action)
+void SerialPortPage::act(RequestRunner::Work work, std::function<void()> then)
 {
-    {
-        const WaitCursor wait;
-        action();
-    }
-    draw();
+    // A click while another request runs is dropped, as one made while the device is busy.
+    session_.requests().run(std::move(work), [this, then = std::move(then)](const RequestOutcome&) {
+        draw();
+        if (then)
+            then();
+    });
 }
 
 void SerialPortPage::chooseReconnect(bool reconnect)

@@ -3,6 +3,7 @@
 
 #include "gui/app/PropertyPage.h"
 
+#include "core/panel/RequestRunner.h"
 #include "core/serial/SerialPortModel.h"
 
 #include <QTimer>
@@ -67,15 +68,15 @@ private:
     void monitorTick();
     // The check box: a lost line is tried again from now on, and at the next start.
     void chooseReconnect(bool reconnect);
-    // Runs an action that talks to the device under the wait cursor, then draws the page.
-    void act(const std::function<void()>& action);
+    // Hands `work` to the line's owner; once it is over the page draws itself, then `then` runs.
+    void act(RequestRunner::Work work, std::function<void()> then = {});
 
     void draw();
     void drawLayout();
     void drawPort();
     void listPorts();
 
-    const PanelSession& session_;
+    PanelSession& session_;
     SerialPortModel& model_;
     Prompter& prompter_;
     LineRejoin& rejoin_;
