@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/gui/MainWindowFixture.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedLink.h"
 #include "tests/support/TempDir.h"
@@ -10,7 +11,9 @@
 #include "gui/app/QtFrontThread.h"
 #include "gui/inputs/InputsPage.h"
 #include "gui/panel/MainWindow.h"
+#include "gui/panel/StatusLabel.h"
 #include "gui/serial/SerialPortPage.h"
+#include "gui/serial/SerialPortPageIds.h"
 #include "sim/SimLink.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +23,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <QPushButton>
+
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -57,8 +63,9 @@ public:
         return device_.read(buffer);
     }
     std::size_t purgeReceive() override { return device_.purgeReceive(); }
-    bool lineLost() const override { return device_.lineLost(); }
-    void close() override { device_.close(); }
+    bool lineLost() const override { return hungUp; }
+    // The port closes; the device behind it stays on, as a real one does.
+    void close() override {}
     std::string errorText() const override { return device_.errorText(); }
     int readTimeoutMs() const override { return device_.readTimeoutMs(); }
 
@@ -78,6 +85,9 @@ public:
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return holding_; });
     }
+    // The far end has dropped the line.
+    std::atomic<bool> hungUp = false;
+
     std::vector<std::thread::id> writers() const
     {
         const std::lock_guard lock(mutex_);
@@ -100,11 +110,17 @@ class OwnerThreadWindow : public ::testing::Test {
 protected:
     OwnerThreadWindow()
     {
-        opener.addBuiltInDevice("held", [this] {
-            auto held = std::make_unique<HeldLink>(device);
-            link = held.get();
-            link->hold();
-            return held;
+        // Made before the window, so its first start holds the bring-up's first read.
+        auto first = std::make_unique<HeldLink>(device);
+        link = first.get();
+        link->hold();
+        opener.addBuiltInDevice("held", [this, made = std::make_shared<std::unique_ptr<HeldLink>>(
+                                                    std::move(first))]() -> std::unique_ptr<Link> {
+            if (*made)
+                return std::move(*made);
+            auto again = std::make_unique<HeldLink>(device);
+            link = again.get();
+            return again;
         });
         window = std::make_unique<gui::MainWindow>(
             SessionOptions{dir.file("Kivo.ini"), "held", dir.file("Kivolog.txt").string()},
@@ -112,6 +128,14 @@ protected:
         window->startupTimer().stop();
         QObject::connect(window.get(), &gui::MainWindow::requestFinished,
                          [this] { ++requestsFinished; });
+    }
+
+    // Brings the panel up and lets the device answer at once from then on.
+    void startUp()
+    {
+        link->release();
+        window->startUp();
+        ASSERT_TRUE(finishRequest());
     }
 
     // Runs the GUI thread's loop until the request under way has ended.
@@ -144,7 +168,7 @@ TEST_F(OwnerThreadWindow, TimersThatFireDuringTheBringUpLeaveTheLineToIt)
 {
     window->setActivePage(Page::inputs);
     window->startUp();
-    ASSERT_TRUE(link && link->waitUntilHolding());
+    ASSERT_TRUE(link->waitUntilHolding());
     EXPECT_TRUE(owner.busy());
     // Every timer that may talk to the device fires while the request waits for it.
     window->lineWatch().start(0);
@@ -182,7 +206,7 @@ TEST_F(OwnerThreadWindow, ClosingTheWindowDuringTheBringUpEndsItInOrder)
 {
     window->show();
     window->startUp();
-    ASSERT_TRUE(link && link->waitUntilHolding());
+    ASSERT_TRUE(link->waitUntilHolding());
     QCoreApplication::postEvent(window.get(), new QCloseEvent);
     QTest::qWait(20);
     EXPECT_TRUE(window->isVisible()) << "the close waits for the request to stop";
@@ -191,6 +215,53 @@ TEST_F(OwnerThreadWindow, ClosingTheWindowDuringTheBringUpEndsItInOrder)
     EXPECT_THAT(processExit.codes, ::testing::ElementsAre(0));
     EXPECT_FALSE(window->session().app().connected());
     EXPECT_EQ(Profile(dir.file("Kivo.ini")).readString("SERIALPORT", "baudrate"), "9600");
+}
+
+TEST_F(OwnerThreadWindow, ResetKivoBringsThePanelUpAgainOnTheOwnersThread)
+{
+    startUp();
+    window->setActivePage(Page::serialPort);
+    link->hold();
+    findControl<QPushButton>(window->serialPortPage(), gui::serialPortPageIds::reset).click();
+    ASSERT_TRUE(link->waitUntilHolding());
+    EXPECT_TRUE(window->busy()) << "the click came back at once, the bring-up runs on";
+    const std::size_t before = link->writers().size();
+    link->release();
+    ASSERT_TRUE(finishRequest());
+    const std::vector<std::thread::id> writers = link->writers();
+    ASSERT_GT(writers.size(), before);
+    EXPECT_THAT(writers, ::testing::Each(::testing::Ne(guiThread)));
+    EXPECT_EQ(window->activePage(), Page::virtualScreen);
+    EXPECT_TRUE(window->session().app().linkEstablished);
+}
+
+TEST_F(OwnerThreadWindow, LineLostWhileIdleIsSeenByTheOwnerAndEndsThePanelOnTheGuiThread)
+{
+    startUp();
+    link->hungUp = true;
+    window->watchLine();
+    EXPECT_THROW(finishRequest(), ProcessEnded);
+    EXPECT_THAT(processExit.codes, ::testing::ElementsAre(1));
+    ASSERT_FALSE(prompter.threads.empty());
+    EXPECT_THAT(prompter.threads, ::testing::Each(guiThread));
+}
+
+TEST_F(OwnerThreadWindow, LostLineIsRejoinedThroughTheOwnerWhenAsked)
+{
+    window->session().rejoin().setEnabled(true);
+    startUp();
+    link->hungUp = true;
+    window->watchLine();
+    ASSERT_TRUE(finishRequest());
+    EXPECT_TRUE(processExit.codes.empty());
+    EXPECT_THAT(window->lineStatus().text().toStdString(), ::testing::StartsWith("Line lost at"));
+    // The pause before the next try passes on the panel's clock.
+    clock.now += LineRejoin::firstPauseMs;
+    window->watchLine();
+    ASSERT_TRUE(finishRequest());
+    EXPECT_THAT(window->lineStatus().text().toStdString(), ::testing::StartsWith("Line rejoined"));
+    EXPECT_FALSE(window->session().rejoin().waiting());
+    EXPECT_TRUE(window->session().app().linkEstablished);
 }
 
 } // namespace
