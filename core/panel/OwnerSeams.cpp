@@ -93,8 +93,11 @@ Prompter::Answer OwnerSeams::askDefaultNo(const std::string& text, Icon icon,
 Prompter::Answer OwnerSeams::askOnFront(const std::function<Answer()>& question, Answer declined)
 {
     const auto slot = std::make_shared<AnswerSlot>();
-    thread_.post([slot, question] {
+    thread_.post([slot, question, &busy = front_.busy] {
+        // The window holds the operator's input while the request runs; the answer is input.
+        busy.holdInput(false);
         const Answer answer = question();
+        busy.holdInput(true);
         const std::lock_guard lock(slot->mutex);
         slot->answer = answer;
         slot->given.notify_one();

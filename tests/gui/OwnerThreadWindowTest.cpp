@@ -193,8 +193,13 @@ TEST_F(OwnerThreadWindow, QuestionAskedDuringTheBringUpIsPutOnTheGuiThread)
     noise.answerWrites("\x8f\x13\xfe\x81\x9c");
     opener.addBuiltInDevice("other", [&] { return std::make_unique<ForwardingLink>(noise); });
     window->session().app().portName = "other";
+    std::optional<bool> heldWhileAsked;
+    prompter.whileAsking = [&] { heldWhileAsked = busy.holdingInput(); };
     window->startUp();
+    EXPECT_TRUE(busy.holdingInput());
     ASSERT_TRUE(finishRequest());
+    EXPECT_EQ(heldWhileAsked, false) << "the operator can answer";
+    EXPECT_FALSE(busy.holdingInput());
     ASSERT_EQ(prompter.texts.size(), 1U);
     EXPECT_THAT(prompter.texts[0], ::testing::HasSubstr("other"));
     EXPECT_EQ(prompter.threads[0], guiThread);

@@ -8,6 +8,7 @@
 #include "core/app/Prompter.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,8 @@ public:
         texts.push_back(text);
         titles.push_back(title);
         threads.push_back(std::this_thread::get_id());
+        if (whileAsking)
+            whileAsking();
         if (!answers.empty()) {
             const Answer answer = answers.front();
             answers.pop_front();
@@ -50,6 +53,8 @@ public:
     std::vector<std::string> titles;
     std::vector<std::thread::id> threads;
     std::deque<Answer> answers;
+    // Runs while each box is open.
+    std::function<void()> whileAsking;
 };
 
 // Thrown where the program would end, so a test sees the routine stop there.
