@@ -77,8 +77,9 @@ Prompter::Answer OwnerSeams::ask(const std::string& text, Buttons buttons, Icon 
 {
     if (!runner_.onOwnerThread())
         return front_.prompter.ask(text, buttons, icon, title);
-    return askOnFront([=, &prompter = front_.prompter] { return prompter.ask(text, buttons, icon, title); },
-                      declinedAnswer(buttons));
+    return askOnFront(
+        [=, &prompter = front_.prompter] { return prompter.ask(text, buttons, icon, title); },
+        declinedAnswer(buttons));
 }
 
 Prompter::Answer OwnerSeams::askDefaultNo(const std::string& text, Icon icon,
@@ -86,8 +87,9 @@ Prompter::Answer OwnerSeams::askDefaultNo(const std::string& text, Icon icon,
 {
     if (!runner_.onOwnerThread())
         return front_.prompter.askDefaultNo(text, icon, title);
-    return askOnFront([=, &prompter = front_.prompter] { return prompter.askDefaultNo(text, icon, title); },
-                      Answer::no);
+    return askOnFront(
+        [=, &prompter = front_.prompter] { return prompter.askDefaultNo(text, icon, title); },
+        Answer::no);
 }
 
 Prompter::Answer OwnerSeams::askOnFront(const std::function<Answer()>& question, Answer declined)

@@ -73,8 +73,8 @@ bool isPan(ZoomKind kind) { return kind != ZoomKind::in && kind != ZoomKind::out
 } // namespace
 
 ImageControlsPage::ImageControlsPage(PanelSession& session, QWidget* parent)
-    : PropertyPage(StringId::imageControlsCaption, helpContextId, parent),
-      session_(session), prompter_(session.seams().prompter), screen_(session.screen()),
+    : PropertyPage(StringId::imageControlsCaption, helpContextId, parent), session_(session),
+      prompter_(session.seams().prompter), screen_(session.screen()),
       source_(session.sourceRectangle()), picture_(session.pictureLevels())
 {
     layOut();

@@ -25,8 +25,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -59,8 +59,8 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
                        const LinkOpener& opener, RequestRunner& requests, QWidget* parent)
     : QDialog(parent), seams_(seams), opener_(opener), requests_(requests),
       ownerSeams_({seams.keys, seams.prompter, seams.processExit, seams.busy}, requests, front_),
-      session_(options, {seams.clock, ownerSeams_, ownerSeams_, ownerSeams_, ownerSeams_, *this,
-                         *this}),
+      session_(options,
+               {seams.clock, ownerSeams_, ownerSeams_, ownerSeams_, ownerSeams_, *this, *this}),
       tabs_(new QTabWidget(this)), help_(new HelpWindow(this))
 {
     setWindowTitle(caption());
@@ -68,6 +68,8 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The pages hand what talks to the device to the line's owner through the window.
+    session_.setRequests(*this);
     // The Serial Port page's check box keeps the choice in the ini file; --reconnect adds it.
     if (readReconnect(session_.profile()))
         session_.rejoin().setEnabled(true);
@@ -85,7 +87,6 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     // A line dropped while nothing is asked (the device switched off, the adapter pulled)
     // ends the panel then, or is tried again, not at the operator's next click.
     session_.rejoin().setStatusLine(*lineStatus_);
-    session_.setRequests(*this);
     connect(lineStatus_, &StatusLabel::shown, serialPortPage_,
             &SerialPortPage::deviceSettingsChanged);
     lineWatch_.setInterval(lineWatchMs);

@@ -96,8 +96,8 @@ void showBox(QLineEdit& box, const std::string& text)
 } // namespace
 
 PresentationPage::PresentationPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
-    : PropertyPage(StringId::presentationEngineCaption, helpContextId, parent),
-      session_(session), mirror_(session.mirror()), app_(session.app()), keys_(session.seams().keys),
+    : PropertyPage(StringId::presentationEngineCaption, helpContextId, parent), session_(session),
+      mirror_(session.mirror()), app_(session.app()), keys_(session.seams().keys),
       prompter_(session.seams().prompter), store_(session.presentations()),
       display_(session.shotDisplay()), player_(session.player()), editor_(session.editor())
 {

@@ -49,8 +49,8 @@ void enableButtons(QButtonGroup& group, bool enabled)
 } // namespace
 
 SerialPortPage::SerialPortPage(PanelSession& session, QWidget* parent)
-    : PropertyPage(StringId::serialPortCaption, helpContextId, parent),
-      session_(session), model_(session.serialPort()), prompter_(session.seams().prompter), rejoin_(session.rejoin()),
+    : PropertyPage(StringId::serialPortCaption, helpContextId, parent), session_(session),
+      model_(session.serialPort()), prompter_(session.seams().prompter), rejoin_(session.rejoin()),
       profile_(session.profile())
 {
     auto* grid = new QGridLayout(this);
@@ -259,12 +259,11 @@ void SerialPortPage::findRate()
 void SerialPortPage::restoreFactoryDefaults()
 {
     auto started = std::make_shared<bool>(false);
-    act([this, started] {
-        *started = model_.restoreFactoryDefaults() == FactoryRestore::started;
-    }, [this, started] {
-        if (*started)
-            monitorTimer_.start(model_.msToNextMonitorBeat());
-    });
+    act([this, started] { *started = model_.restoreFactoryDefaults() == FactoryRestore::started; },
+        [this, started] {
+            if (*started)
+                monitorTimer_.start(model_.msToNextMonitorBeat());
+        });
 }
 
 void SerialPortPage::monitorTick()

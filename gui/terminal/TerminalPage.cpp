@@ -60,8 +60,8 @@ QString toWidgetText(std::string_view text)
 
 TerminalPage::TerminalPage(PanelSession& session, QWidget* parent)
     : PropertyPage(StringId::terminalCaption, helpContextId, parent), model_(session.terminal()),
-      console_(session.console()), trace_(session.app().trace), prompter_(session.seams().prompter),
-      edit_(new TerminalEdit(ids::edit, this))
+      console_(session.console()), requests_(session.requests()), trace_(session.app().trace),
+      prompter_(session.seams().prompter), edit_(new TerminalEdit(ids::edit, this))
 {
     createProgressControls();
     edit_->setFont(sharedFont());
@@ -130,9 +130,13 @@ void TerminalPage::connectEdit()
     connect(edit_, &TerminalEdit::typed, this,
             [this](const QString& text) { console_.type(text.toStdString()); });
     connect(edit_, &TerminalEdit::erased, this, [this] { console_.erase(); });
-    connect(edit_, &TerminalEdit::entered, this, [this] { console_.enter(); });
-    connect(edit_, &TerminalEdit::pasted, this,
-            [this](const QString& text) { console_.paste(text.toStdString()); });
+    // What goes to the device, and its answer, is the line's owner's work; the echo comes back
+    // through the text's view.
+    connect(edit_, &TerminalEdit::entered, this,
+            [this] { requests_.run([this] { console_.enter(); }, {}); });
+    connect(edit_, &TerminalEdit::pasted, this, [this](const QString& text) {
+        requests_.run([this, text = text.toStdString()] { console_.paste(text); }, {});
+    });
 }
 
 void TerminalPage::createProgressControls()

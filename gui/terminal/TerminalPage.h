@@ -16,6 +16,7 @@ class QProgressBar;
 
 namespace kivo {
 class PanelSession;
+class RequestRunner;
 class Prompter;
 class TerminalConsole;
 class TrafficTrace;
@@ -72,6 +73,7 @@ private:
 
     TerminalModel& model_;
     TerminalConsole& console_;
+    RequestRunner& requests_;
     TrafficTrace& trace_;
     Prompter& prompter_;
     TerminalEdit* edit_;

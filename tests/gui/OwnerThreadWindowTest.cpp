@@ -14,6 +14,8 @@
 #include "gui/panel/StatusLabel.h"
 #include "gui/serial/SerialPortPage.h"
 #include "gui/serial/SerialPortPageIds.h"
+#include "gui/terminal/TerminalEdit.h"
+#include "gui/terminal/TerminalPage.h"
 #include "sim/SimLink.h"
 
 #include <gmock/gmock.h>
@@ -114,14 +116,15 @@ protected:
         auto first = std::make_unique<HeldLink>(device);
         link = first.get();
         link->hold();
-        opener.addBuiltInDevice("held", [this, made = std::make_shared<std::unique_ptr<HeldLink>>(
-                                                    std::move(first))]() -> std::unique_ptr<Link> {
-            if (*made)
-                return std::move(*made);
-            auto again = std::make_unique<HeldLink>(device);
-            link = again.get();
-            return again;
-        });
+        opener.addBuiltInDevice("held",
+                                [this, made = std::make_shared<std::unique_ptr<HeldLink>>(
+                                           std::move(first))]() -> std::unique_ptr<Link> {
+                                    if (*made)
+                                        return std::move(*made);
+                                    auto again = std::make_unique<HeldLink>(device);
+                                    link = again.get();
+                                    return again;
+                                });
         window = std::make_unique<gui::MainWindow>(
             SessionOptions{dir.file("Kivo.ini"), "held", dir.file("Kivolog.txt").string()},
             CommandChannel::Seams{clock, keys, prompter, processExit, busy}, opener, owner);
@@ -238,6 +241,22 @@ TEST_F(OwnerThreadWindow, ResetKivoBringsThePanelUpAgainOnTheOwnersThread)
     EXPECT_THAT(writers, ::testing::Each(::testing::Ne(guiThread)));
     EXPECT_EQ(window->activePage(), Page::virtualScreen);
     EXPECT_TRUE(window->session().app().linkEstablished);
+}
+
+TEST_F(OwnerThreadWindow, TerminalCommandGoesOutFromTheOwnerAndItsAnswerShows)
+{
+    startUp();
+    window->setActivePage(Page::terminal);
+    gui::TerminalEdit& edit = window->terminal().edit();
+    const std::size_t before = link->writers().size();
+    QTest::keyClicks(&edit, QStringLiteral("wsr 1"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    ASSERT_TRUE(finishRequest());
+    QCoreApplication::processEvents();
+    const std::vector<std::thread::id> writers = link->writers();
+    ASSERT_EQ(writers.size(), before + 1);
+    EXPECT_NE(writers.back(), guiThread);
+    EXPECT_THAT(edit.toPlainText().toStdString(), ::testing::EndsWith("> wsr 1\n1 0 0 640 480\n> "));
 }
 
 TEST_F(OwnerThreadWindow, LineLostWhileIdleIsSeenByTheOwnerAndEndsThePanelOnTheGuiThread)

@@ -17,7 +17,10 @@ namespace {
 class LineOwnerTest : public ::testing::Test {
 protected:
     // Runs what the owner posts until the request handed over has ended.
-    bool waitForEnd() { return front.runUntil([this] { return !owner.busy(); }); }
+    bool waitForEnd()
+    {
+        return front.runUntil([this] { return !owner.busy(); });
+    }
 
     QueuedFront front;
     LineOwner owner{front};
@@ -53,7 +56,12 @@ TEST_F(LineOwnerTest, RequestUnderWayRefusesTheNextUntilItsEndIsTaken)
 {
     std::promise<void> release;
     std::atomic<int> runs = 0;
-    ASSERT_TRUE(owner.run([&, gate = release.get_future().share()] { ++runs; gate.wait(); }, {}));
+    ASSERT_TRUE(owner.run(
+        [&, gate = release.get_future().share()] {
+            ++runs;
+            gate.wait();
+        },
+        {}));
     EXPECT_FALSE(owner.run([&] { ++runs; }, {}));
     release.set_value();
     ASSERT_TRUE(waitForEnd());
@@ -79,7 +87,8 @@ class RequestThatThrows : public LineOwnerTest, public ::testing::WithParamInter
 TEST_P(RequestThatThrows, EndsWithWhatItThrewAndTheOwnerTakesTheNext)
 {
     std::optional<RequestOutcome> ended;
-    ASSERT_TRUE(owner.run(GetParam().work, [&](const RequestOutcome& outcome) { ended = outcome; }));
+    ASSERT_TRUE(
+        owner.run(GetParam().work, [&](const RequestOutcome& outcome) { ended = outcome; }));
     ASSERT_TRUE(waitForEnd());
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->exitCode, GetParam().exitCode);
@@ -92,12 +101,11 @@ TEST_P(RequestThatThrows, EndsWithWhatItThrewAndTheOwnerTakesTheNext)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RequestThatThrows,
-    ::testing::Values(
-        ThrownCase{"EndOfProcess", [] { throw EndOfProcess{1}; }, 1, ""},
-        ThrownCase{"EndOfProcessWithZero", [] { throw EndOfProcess{0}; }, 0, ""},
-        ThrownCase{"Exception", [] { throw std::runtime_error("disk full"); }, std::nullopt,
-                   "disk full"},
-        ThrownCase{"Anything", [] { throw 7; }, std::nullopt, "unknown error"}),
+    ::testing::Values(ThrownCase{"EndOfProcess", [] { throw EndOfProcess{1}; }, 1, ""},
+                      ThrownCase{"EndOfProcessWithZero", [] { throw EndOfProcess{0}; }, 0, ""},
+                      ThrownCase{"Exception", [] { throw std::runtime_error("disk full"); },
+                                 std::nullopt, "disk full"},
+                      ThrownCase{"Anything", [] { throw 7; }, std::nullopt, "unknown error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineOwnerFinish, WaitsForTheRequestUnderWayAndTakesNoMore)
