@@ -256,7 +256,8 @@ TEST_F(OwnerThreadWindow, TerminalCommandGoesOutFromTheOwnerAndItsAnswerShows)
     const std::vector<std::thread::id> writers = link->writers();
     ASSERT_EQ(writers.size(), before + 1);
     EXPECT_NE(writers.back(), guiThread);
-    EXPECT_THAT(edit.toPlainText().toStdString(), ::testing::EndsWith("> wsr 1\n1 0 0 640 480\n> "));
+    EXPECT_THAT(edit.toPlainText().toStdString(),
+                ::testing::EndsWith("> wsr 1\n1 0 0 640 480\n> "));
 }
 
 TEST_F(OwnerThreadWindow, LineLostWhileIdleIsSeenByTheOwnerAndEndsThePanelOnTheGuiThread)
