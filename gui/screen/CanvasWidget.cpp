@@ -6,7 +6,6 @@
 #include "core/app/Clock.h"
 #include "core/mirror/CanvasGeometry.h"
 #include "core/panel/PanelSession.h"
-#include "core/screen/CanvasScene.h"
 #include "core/screen/VirtualScreen.h"
 
 #include <QApplication>
@@ -103,8 +102,9 @@ QPen invertingPen(Qt::PenStyle style)
 } // namespace
 
 CanvasWidget::CanvasWidget(PanelSession& session, VirtualScreen& screen, QWidget* parent)
-    : QWidget(parent), mirror_(session.mirror()), screen_(screen), clock_(session.seams().clock),
-      mouse_(session.mirror(), session.app(), screen), keys_(session.mirror(), mouse_)
+    : QWidget(parent), session_(session), mirror_(session.mirror()), screen_(screen),
+      clock_(session.seams().clock), mouse_(session.mirror(), session.app(), screen),
+      keys_(session.mirror(), mouse_)
 {
     setMouseTracking(true);
     // Tab reaches the canvas for its keys; a click gives it the focus so that Escape can
@@ -165,12 +165,15 @@ QSize CanvasWidget::minimumSizeHint() const
 
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
-    const CanvasScene scene = buildCanvasScene(
-        mirror_,
-        {.sizingMarkers = screen_.sizingMarkers(),
-         .playing = playing_(),
-         .nowMs = clock_.nowMs(),
-         .focusedWindow = hasFocus() && keyboardCue_ && !playing_() ? keys_.selected() : 0});
+    // While a request runs the mirror is the line owner's: the canvas shows what it drew last.
+    if (!session_.requestUnderWay())
+        scene_ = buildCanvasScene(
+            mirror_,
+            {.sizingMarkers = screen_.sizingMarkers(),
+             .playing = playing_(),
+             .nowMs = clock_.nowMs(),
+             .focusedWindow = hasFocus() && keyboardCue_ && !playing_() ? keys_.selected() : 0});
+    const CanvasScene& scene = scene_;
     QPainter painter(this);
     painter.setTransform(canvasTransform());
     painter.setClipRect(toQt(scene.clip));

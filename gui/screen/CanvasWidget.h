@@ -4,6 +4,7 @@
 #include "core/app/Rect.h"
 #include "core/screen/CanvasKeys.h"
 #include "core/screen/CanvasMouse.h"
+#include "core/screen/CanvasScene.h"
 
 #include <QTimer>
 #include <QTransform>
@@ -17,9 +18,7 @@ namespace kivo {
 class Clock;
 class PanelSession;
 class VirtualScreen;
-struct CanvasLabel;
 struct DeviceMirror;
-struct DrawnWindow;
 } // namespace kivo
 
 namespace kivo::gui {
@@ -91,11 +90,13 @@ private:
     // Tells a screen reader which window the keys act on and what the canvas shows of it.
     void describeChosenWindow();
 
+    const PanelSession& session_;
     DeviceMirror& mirror_;
     VirtualScreen& screen_;
     Clock& clock_;
     CanvasMouse mouse_;
     CanvasKeys keys_;
+    CanvasScene scene_;
     QTimer blinkTimer_;
     std::function<bool()> playing_ = [] { return false; };
     // The chosen window is outlined once the keyboard is in use, as focus cues are; the
