@@ -255,22 +255,32 @@ AutoRepeatButton& ImageControlsPage::zoomButton(ZoomKind kind)
     return *zoomButtons_.at(slot(kind));
 }
 
-template <typename Action> void ImageControlsPage::act(Action action)
+void ImageControlsPage::act(RequestRunner::Work work, std::function<void()> then)
 {
-    {
-        WaitCursor wait;
-        action();
-    }
-    drawAll();
+    // A click while another request runs is dropped, as one made while the device is busy.
+    session_.requests().run(std::move(work), [this, then = std::move(then)](const RequestOutcome&) {
+        drawAll();
+        if (then)
+            then();
+    });
 }
 
 void ImageControlsPage::onSetActive()
 {
     active_ = true;
-    act([this] {
-        if (source_.activate())
-            deferredTimer_.start();
-    });
+    // Before the first bring-up the page reads nothing from the device: no request is needed,
+    // and none may stand in the way of the start-up.
+    if (!session_.app().idle) {
+        source_.activate();
+        drawAll();
+        return;
+    }
+    auto refreshLater = std::make_shared<bool>(false);
+    act([this, refreshLater] { *refreshLater = source_.activate(); },
+        [this, refreshLater] {
+            if (*refreshLater)
+                deferredTimer_.start();
+        });
 }
 
 void ImageControlsPage::onKillActive() { active_ = false; }
@@ -295,10 +305,12 @@ void ImageControlsPage::zoomPressed(AutoRepeatButton& button)
 
 void ImageControlsPage::zoomBeat(AutoRepeatButton& button)
 {
-    bool repeating = false;
-    act([&] { repeating = source_.repeatTick(button.kind()); });
-    if (!repeating)
-        button.stopRepeating();
+    auto repeating = std::make_shared<bool>(false);
+    act([this, repeating, kind = button.kind()] { *repeating = source_.repeatTick(kind); },
+        [repeating, &button] {
+            if (!*repeating)
+                button.stopRepeating();
+        });
 }
 
 void ImageControlsPage::sliderAction(Level level, int action)

@@ -5,10 +5,12 @@
 
 #include "core/image/PictureLevels.h"
 #include "core/image/SourceRectangle.h"
+#include "core/panel/RequestRunner.h"
 
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLineEdit;
@@ -68,8 +70,9 @@ private:
     QPushButton* createButton(StringId caption, int id, QWidget* parent);
     LevelControls& levelControls(Level level);
 
-    // Runs an action of the core under the wait cursor and draws the page again.
-    template <typename Action> void act(Action action);
+    // Hands an action of the core to the line's owner; once it is over the page draws itself
+    // again, then `then` runs.
+    void act(RequestRunner::Work work, std::function<void()> then = {});
     void deferredTick();
     void zoomPressed(AutoRepeatButton& button);
     void zoomBeat(AutoRepeatButton& button);
@@ -84,7 +87,7 @@ private:
     void drawSlider(Level level);
     void drawCaptions();
 
-    const PanelSession& session_;
+    PanelSession& session_;
     Prompter& prompter_;
     VirtualScreen& screen_;
     SourceRectangle& source_;
