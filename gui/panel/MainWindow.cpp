@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 namespace kivo::gui {
 namespace {
@@ -89,6 +90,13 @@ MainWindow::MainWindow(const SessionOptions& options, CommandChannel::Seams seam
     session_.rejoin().setStatusLine(*lineStatus_);
     connect(lineStatus_, &StatusLabel::shown, serialPortPage_,
             &SerialPortPage::deviceSettingsChanged);
+    // A short request (a look at the line, a player's beat) would only make the cursor blink.
+    busyCursor_.setSingleShot(true);
+    busyCursor_.setInterval(busyCursorDelayMs);
+    connect(&busyCursor_, &QTimer::timeout, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busyCursorShown_ = true;
+    });
     lineWatch_.setInterval(lineWatchMs);
     connect(&lineWatch_, &QTimer::timeout, this, &MainWindow::watchLine);
     lineWatch_.start();
@@ -206,13 +214,11 @@ void MainWindow::watchLine()
         lineWatch_.start(lineWatchMs);
         return;
     }
-    // Each look or try is short and needs no wait cursor; the pauses between tries are this
-    // timer's, so the window stays live.
+    // Each look or try is short; the pauses between tries are this timer's, so the window
+    // stays live.
     auto next = std::make_shared<int>(lineWatchMs);
-    const bool started = startRequest(
-        [this, next] { *next = session_.rejoin().watch(lineWatchMs); },
-        [this, next](const RequestOutcome&) { lineWatch_.start(*next); }, BusyCursor::unchanged);
-    if (!started)
+    if (!run([this, next] { *next = session_.rejoin().watch(lineWatchMs); },
+             [this, next](const RequestOutcome&) { lineWatch_.start(*next); }))
         lineWatch_.start(lineWatchMs);
 }
 
@@ -249,40 +255,36 @@ void MainWindow::startUp()
 
 bool MainWindow::run(Work work, Done done)
 {
-    return startRequest(std::move(work), std::move(done), BusyCursor::shown);
-}
-
-bool MainWindow::startRequest(Work work, Done done, BusyCursor cursor)
-{
     // Held before the request starts: a runner that works at once ends it inside `run`.
     seams_.busy.holdInput(true);
-    if (cursor == BusyCursor::shown)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto release = [this, cursor] {
-        if (cursor == BusyCursor::shown)
-            QApplication::restoreOverrideCursor();
-        seams_.busy.holdInput(false);
-    };
+    busyCursor_.start();
     bool started = false;
     try {
-        started = requests_.run(std::move(work), [window = QPointer(this), done = std::move(done),
-                                                  release](const RequestOutcome& outcome) {
-            if (window) {
-                release();
+        started = requests_.run(std::move(work), [window = QPointer(this), done = std::move(done)](
+                                                     const RequestOutcome& outcome) {
+            if (window)
                 window->requestEnded(outcome, done);
-            }
         });
     } catch (...) {
-        release();
+        releaseInput();
         throw;
     }
     if (!started)
-        release();
+        releaseInput();
     return started;
+}
+
+void MainWindow::releaseInput()
+{
+    busyCursor_.stop();
+    if (std::exchange(busyCursorShown_, false))
+        QApplication::restoreOverrideCursor();
+    seams_.busy.holdInput(false);
 }
 
 void MainWindow::requestEnded(const RequestOutcome& outcome, const Done& done)
 {
+    releaseInput();
     if (outcome.exitCode)
         seams_.processExit.endProcess(*outcome.exitCode);
     showChangedParts();

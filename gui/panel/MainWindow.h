@@ -55,6 +55,8 @@ public:
     static constexpr int startupDelayMs = 100;
     // How often the line is looked at while the panel waits for the operator.
     static constexpr int lineWatchMs = 1000;
+    // How long a request runs before the wait cursor shows.
+    static constexpr int busyCursorDelayMs = 150;
 
     // `opener` turns the session's port name into a link; `requests` runs what talks to the
     // device at length, and must outlive the window.
@@ -132,8 +134,7 @@ private:
     void routePageEdits();
     QWidget* createButtons();
     void pageChanged(int index);
-    enum class BusyCursor { shown, unchanged };
-    bool startRequest(Work work, Done done, BusyCursor cursor);
+    void releaseInput();
     void requestEnded(const RequestOutcome& outcome, const Done& done);
     // A page change made by a request waits for its end to run the pages' activation, which
     // reads the state the request is still filling.
@@ -159,6 +160,8 @@ private:
     StatusLabel* lineStatus_ = nullptr;
     QTimer startupTimer_;
     QTimer lineWatch_;
+    QTimer busyCursor_;
+    bool busyCursorShown_ = false;
     int activeIndex_ = -1;
     bool activationWaits_ = false;
     // What a request changed, for the pages to draw once it is over.

@@ -25,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -392,61 +391,65 @@ bool PresentationPage::holdTimeCommitted(CheckedEdit& box)
     return !refused;
 }
 
+void PresentationPage::act(RequestRunner::Work work, std::function<void()> then)
+{
+    session_.requests().run(std::move(work),
+                            [then = std::move(then)](const RequestOutcome&) { then(); });
+}
+
 void PresentationPage::playerTick()
 {
-    if (!player_.playing() || acting_ || session_.requestUnderWay())
+    if (!player_.playing() || session_.requestUnderWay())
         return;
-    const QScopedValueRollback<bool> acting(acting_, true);
     const int shot = store_.currentShot;
     const PlayerState state = player_.state();
-    player_.tick();
-    if (store_.currentShot != shot || player_.state() != state) {
-        showCurrentShotInBoxes();
-        showAll();
-    } else {
-        showPlayerControls();
-    }
+    act([this] { player_.tick(); },
+        [this, shot, state] {
+            if (store_.currentShot != shot || player_.state() != state) {
+                showCurrentShotInBoxes();
+                showAll();
+            } else {
+                showPlayerControls();
+            }
+        });
 }
 
 void PresentationPage::edit(void (PresentationEditor::*step)())
 {
-    const QScopedValueRollback<bool> acting(acting_, true);
-    (editor_.*step)();
-    showAll();
+    act([this, step] { (editor_.*step)(); }, [this] { showAll(); });
 }
 
 void PresentationPage::playerStep(void (Player::*step)())
 {
-    const QScopedValueRollback<bool> acting(acting_, true);
-    (player_.*step)();
-    showCurrentShotInBoxes();
-    showAll();
+    act([this, step] { (player_.*step)(); },
+        [this] {
+            showCurrentShotInBoxes();
+            showAll();
+        });
 }
 
 void PresentationPage::presentationChosen(int row)
 {
     if (filling_)
         return;
-    const QScopedValueRollback<bool> acting(acting_, true);
-    editor_.choosePresentation(row);
-    showAll();
+    act([this, row] { editor_.choosePresentation(row); }, [this] { showAll(); });
 }
 
 void PresentationPage::shotChosen(int index)
 {
     if (filling_)
         return;
-    const QScopedValueRollback<bool> acting(acting_, true);
-    editor_.chooseShot(index);
-    showCurrentShotInBoxes();
-    showAll();
+    act([this, index] { editor_.chooseShot(index); },
+        [this] {
+            showCurrentShotInBoxes();
+            showAll();
+        });
 }
 
 void PresentationPage::windowButtonClicked(int number)
 {
-    const QScopedValueRollback<bool> acting(acting_, true);
-    display_.toggleWindow(number, keys_.altHeld());
-    showAll();
+    const bool alt = keys_.altHeld();
+    act([this, number, alt] { display_.toggleWindow(number, alt); }, [this] { showAll(); });
 }
 
 void PresentationPage::loopClicked(bool on)

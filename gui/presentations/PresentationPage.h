@@ -3,6 +3,7 @@
 
 #include "gui/app/PropertyPage.h"
 
+#include "core/panel/RequestRunner.h"
 #include "core/presentations/Player.h"
 #include "core/presentations/PresentationEditor.h"
 #include "core/presentations/PresentationStore.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -88,6 +90,9 @@ private:
     // A shot stands on the canvas: chosen, played or stepped to.
     bool shotIsShown() const;
 
+    // Hands what talks to the device to the line's owner; `then` draws once it is over. A
+    // click, or the player's beat, while another request runs is left out.
+    void act(RequestRunner::Work work, std::function<void()> then);
     // Runs an editing step and draws the page again.
     void edit(void (PresentationEditor::*step)());
     // Runs a player step; the shot it shows goes to the shot boxes.
@@ -110,7 +115,7 @@ private:
     void showWindowButtons();
     void moveFocus();
 
-    const PanelSession& session_;
+    PanelSession& session_;
     DeviceMirror& mirror_;
     PanelApp& app_;
     KeyState& keys_;
@@ -149,9 +154,6 @@ private:
     QTimer playerTimer_;
     // Set while the page itself fills the lists, whose selection signals must not choose.
     bool filling_ = false;
-    // Set while an action of the page runs: its exchanges with the device let timer events
-    // through, and the player's clock must not step in the middle of one.
-    bool acting_ = false;
 };
 
 } // namespace kivo::gui
