@@ -145,10 +145,10 @@ QGroupBox* InputsPage::createTimingGroup()
     advanced_ = controls.advanced;
     // The dialogs talk to the device while they run; timer 5 waits for them.
     connect(interactiveAdjustment_, &QPushButton::clicked, this, [this] {
-        act([this] { AdjustInputDialog(session_, model_.currentWindow(), this).run(); });
+        runDialog([this] { AdjustInputDialog(session_, model_.currentWindow(), this).run(); });
     });
     connect(advanced_, &QPushButton::clicked, this, [this] {
-        act([this] { InputTimingDialog(session_, model_.currentWindow(), this).run(); });
+        runDialog([this] { InputTimingDialog(session_, model_.currentWindow(), this).run(); });
     });
     return controls.group;
 }
@@ -174,20 +174,30 @@ void InputsPage::onKillActive() { inFront_ = false; }
 
 void InputsPage::refreshTimerFired()
 {
-    // The panel stays responsive while it waits for the device: the timer may fire in the
-    // middle of another exchange, and its own must wait for that one to end.
-    if (acting_ || session_.requestUnderWay()) {
+    // The timer may fire while a dialog waits for the device or a request runs; its own
+    // exchange waits for that one to end.
+    if (dialogOpen_ || session_.requestUnderWay()) {
         refreshTimer_.start();
         return;
     }
-    act([this] { model_.refreshTiming(inFront_); });
+    act([this, inFront = inFront_] { model_.refreshTiming(inFront); });
 }
 
-void InputsPage::act(const std::function<void()>& step)
+void InputsPage::act(RequestRunner::Work step, std::function<void()> then)
 {
-    acting_ = true;
-    step();
-    acting_ = false;
+    // A click while another request runs is dropped, as one made while the device is busy.
+    session_.requests().run(std::move(step), [this, then = std::move(then)](const RequestOutcome&) {
+        draw();
+        if (then)
+            then();
+    });
+}
+
+void InputsPage::runDialog(const std::function<void()>& dialog)
+{
+    dialogOpen_ = true;
+    dialog();
+    dialogOpen_ = false;
     draw();
 }
 
@@ -201,9 +211,12 @@ void InputsPage::listLoaded() { draw(); }
 
 void InputsPage::addClicked()
 {
-    act([this] { model_.add(number_->text().toStdString(), name_->text().toStdString()); });
-    drawAddBoxes();
-    moveFocus();
+    act([this, number = number_->text().toStdString(),
+         name = name_->text().toStdString()] { model_.add(number, name); },
+        [this] {
+            drawAddBoxes();
+            moveFocus();
+        });
 }
 
 void InputsPage::drawWindowButtons()

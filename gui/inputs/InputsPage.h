@@ -4,6 +4,7 @@
 #include "gui/app/PropertyPage.h"
 
 #include "core/inputs/InputsPageModel.h"
+#include "core/panel/RequestRunner.h"
 
 #include <QTimer>
 
@@ -59,7 +60,11 @@ private:
 
     void refreshTimerFired();
     // Runs a step of the model that talks to the device, then draws the page.
-    void act(const std::function<void()>& step);
+    // Hands a step that talks to the device to the line's owner; once it is over the page
+    // draws itself, then `then` runs.
+    void act(RequestRunner::Work step, std::function<void()> then = {});
+    // The timing dialogs talk to the device from their own buttons while they are open.
+    void runDialog(const std::function<void()>& dialog);
     void addClicked();
     void draw();
     void drawWindowButtons();
@@ -81,7 +86,7 @@ private:
     QPushButton* delete_ = nullptr;
     QTimer refreshTimer_;
     bool inFront_ = false;
-    bool acting_ = false;
+    bool dialogOpen_ = false;
 };
 
 } // namespace kivo::gui

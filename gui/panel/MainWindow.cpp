@@ -250,7 +250,9 @@ void MainWindow::startUp()
         if (!session_.app().portName.empty())
             seams_.prompter.tell(error);
     }
-    run([this] { resetPanel(true); }, {});
+    // A page's request still under way has the line a moment longer; the start-up comes next.
+    if (!run([this] { resetPanel(true); }, {}))
+        startupTimer_.start();
 }
 
 bool MainWindow::run(Work work, Done done)
