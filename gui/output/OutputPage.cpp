@@ -3,6 +3,7 @@
 
 #include "gui/app/CheckedEdit.h"
 #include "gui/app/ControlId.h"
+#include "gui/app/GuiThread.h"
 #include "gui/app/QtStrings.h"
 #include "gui/output/AdjustOutputDialog.h"
 #include "gui/output/ChromaKeyDialog.h"
@@ -45,10 +46,8 @@ OutputPage::OutputPage(PanelSession& session, QWidget* parent)
         model_.closeUp();
         draw();
     });
-    connect(&list, &QComboBox::activated, this, [this](int row) {
-        model_.choose(row);
-        draw();
-    });
+    connect(&list, &QComboBox::activated, this,
+            [this](int row) { act([this, row] { model_.choose(row); }); });
     session_.outputSettings().setLockWaitView(this);
     draw();
 }
@@ -61,10 +60,7 @@ void OutputPage::layOut()
     middle->addWidget(createAddGroup(), 1);
     middle->addWidget(createTimingGroup());
     delete_ = makePageButton(StringId::deleteSettingCaption, ids::deleteSetting, this);
-    connect(delete_, &QPushButton::clicked, this, [this] {
-        model_.remove();
-        draw();
-    });
+    connect(delete_, &QPushButton::clicked, this, [this] { act([this] { model_.remove(); }); });
     chromaKey_ = makePageButton(StringId::adjustChromaKeyCaption, ids::chromaKey, this);
     connect(chromaKey_, &QPushButton::clicked, this, [this] {
         ChromaKeyDialog dialog(session_, this);
@@ -115,8 +111,7 @@ QGroupBox* OutputPage::createTimingGroup()
 QGroupBox* OutputPage::createSourceGroup()
 {
     return createListSourceGroup(this, [this](bool fromDevice) {
-        model_.loadList(fromDevice);
-        draw();
+        act([this, fromDevice] { model_.loadList(fromDevice); });
     });
 }
 
@@ -150,13 +145,16 @@ void OutputPage::outputTimingChanged()
 
 void OutputPage::listLoaded() { draw(); }
 
-void OutputPage::showProgressText(const std::string& text) { lockWait_->setText(qtText(text)); }
+void OutputPage::showProgressText(const std::string& text)
+{
+    onThreadOf(this, [this, said = qtText(text)] { lockWait_->setText(said); });
+}
 
 void OutputPage::addClicked()
 {
-    model_.add(number_->text().toStdString(), name_->text().toStdString());
-    drawAddBoxes();
-    draw();
+    act([this, number = number_->text().toStdString(),
+         name = name_->text().toStdString()] { model_.add(number, name); },
+        [this] { drawAddBoxes(); });
 }
 
 void OutputPage::modeClicked(void (OutputPageModel::*step)())
@@ -164,8 +162,17 @@ void OutputPage::modeClicked(void (OutputPageModel::*step)())
     // The model starts from the check as the operator left it.
     model_.modeRadio =
         freeRun_->isChecked() ? OutputPageModel::freeRunRadio : OutputPageModel::autosyncRadio;
-    (model_.*step)();
-    draw();
+    act([this, step] { (model_.*step)(); });
+}
+
+void OutputPage::act(RequestRunner::Work work, std::function<void()> then)
+{
+    // A click while another request runs is dropped, as one made while the device is busy.
+    session_.requests().run(std::move(work), [this, then = std::move(then)](const RequestOutcome&) {
+        if (then)
+            then();
+        draw();
+    });
 }
 
 void OutputPage::draw()

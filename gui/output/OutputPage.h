@@ -5,6 +5,9 @@
 
 #include "core/app/ProgressSink.h"
 #include "core/output/OutputPageModel.h"
+#include "core/panel/RequestRunner.h"
+
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -51,6 +54,9 @@ private:
 
     void addClicked();
     void modeClicked(void (OutputPageModel::*step)());
+    // Hands a step that talks to the device to the line's owner; once it is over `then` runs
+    // and the page draws itself.
+    void act(RequestRunner::Work work, std::function<void()> then = {});
     void draw();
     void drawAddBoxes();
     void moveFocus();
