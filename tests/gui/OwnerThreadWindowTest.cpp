@@ -243,6 +243,25 @@ TEST_F(OwnerThreadWindow, ResetKivoBringsThePanelUpAgainOnTheOwnersThread)
     EXPECT_TRUE(window->session().app().linkEstablished);
 }
 
+TEST_F(OwnerThreadWindow, ClickMadeWhileARequestRunsIsNeverCarriedOutAfterwards)
+{
+    startUp();
+    window->show();
+    window->setActivePage(Page::serialPort);
+    link->hold();
+    findControl<QPushButton>(window->serialPortPage(), gui::serialPortPageIds::reset).click();
+    ASSERT_TRUE(link->waitUntilHolding());
+    // Exit, clicked as the window system delivers it, while the reset waits for the device.
+    QPushButton& exit = *window->findChild<QPushButton*>(QStringLiteral("exit"));
+    QTest::mouseClick(&exit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    link->release();
+    ASSERT_TRUE(finishRequest());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->session().app().connected());
+}
+
 TEST_F(OwnerThreadWindow, TerminalCommandGoesOutFromTheOwnerAndItsAnswerShows)
 {
     startUp();
