@@ -33,11 +33,14 @@ LineRejoin::LineRejoin(Seams seams, ProgressSink& statusLine) : s_(seams), statu
 
 bool LineRejoin::takeLostLine()
 {
-    if (!enabled_)
+    lostAt_ = timeOfDayText();
+    // Not taken back, the line ends the program; the status line says when it went meanwhile.
+    if (!enabled_) {
+        statusLine_->showProgressText(formatString(StringId::lineLostAt, lostAt_.c_str()));
         return false;
+    }
     // The far end is gone: nothing more is said to it, and the port is free until the next try.
     s_.app.closeLink();
-    lostAt_ = timeOfDayText();
     noteGap(formatString(StringId::lineLostAt, lostAt_.c_str()));
     // Lost again in a try's bring-up: the try says when the next one comes once it is over.
     if (trying_)

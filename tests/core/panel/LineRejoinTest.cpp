@@ -110,13 +110,16 @@ TEST(LineRejoinPauses, DoubleFromOneSecondUpToThirty)
         EXPECT_EQ(LineRejoin::pauseBeforeTryMs(tryNumber), pauseMs) << "try " << tryNumber;
 }
 
-TEST_F(LineRejoinTest, OffALostLineEndsTheProgramAsBefore)
+TEST_F(LineRejoinTest, OffALostLineEndsTheProgramAsBeforeAndTheStatusLineSaysWhen)
 {
+    RecordingProgress statusLine;
+    rejoin.setStatusLine(statusLine);
     rejoin.setEnabled(false);
     link->hungUp = true;
     EXPECT_THROW(rejoin.watch(watchMs), ProcessEnded);
     EXPECT_THAT(processExit.codes, ElementsAre(1));
     EXPECT_THAT(prompter.texts, ElementsAre(std::string(loadString(StringId::lostLink))));
+    EXPECT_THAT(statusLine.texts, ElementsAre(MatchesRegex("Line lost at [0-9:]{8}")));
 }
 
 TEST_F(LineRejoinTest, LineThatIsThereIsOnlyWatched)
