@@ -162,7 +162,7 @@ void OutputPage::modeClicked(void (OutputPageModel::*step)())
     // The model starts from the check as the operator left it.
     model_.modeRadio =
         freeRun_->isChecked() ? OutputPageModel::freeRunRadio : OutputPageModel::autosyncRadio;
-    act([this, step] { (model_.*step)(); });
+    act(std::bind_front(step, &model_));
 }
 
 void OutputPage::act(RequestRunner::Work work, std::function<void()> then)

@@ -416,16 +416,15 @@ void PresentationPage::playerTick()
 
 void PresentationPage::edit(void (PresentationEditor::*step)())
 {
-    act([this, step] { (editor_.*step)(); }, [this] { showAll(); });
+    act(std::bind_front(step, &editor_), [this] { showAll(); });
 }
 
 void PresentationPage::playerStep(void (Player::*step)())
 {
-    act([this, step] { (player_.*step)(); },
-        [this] {
-            showCurrentShotInBoxes();
-            showAll();
-        });
+    act(std::bind_front(step, &player_), [this] {
+        showCurrentShotInBoxes();
+        showAll();
+    });
 }
 
 void PresentationPage::presentationChosen(int row)
