@@ -72,7 +72,8 @@ CheckedEdit* makeEdit(int id, StringId name, int number, QWidget* parent)
 
 VirtualScreenPage::VirtualScreenPage(PanelSession& session, VirtualScreen& screen, QWidget* parent)
     : PropertyPage(StringId::virtualScreenCaption, helpContextId, parent),
-      mirror_(session.mirror()), state_(session.state()), screen_(screen)
+      requests_(session.requests()), mirror_(session.mirror()), state_(session.state()),
+      screen_(screen)
 {
     layOut(session);
     immediately_->setChecked(true);
@@ -129,10 +130,7 @@ QGroupBox* VirtualScreenPage::createMoveGroup()
     layout->addWidget(onApplyOnly, 1, 0);
     layout->addWidget(apply_, 0, 1, 2, 1);
     connect(immediately_, &QRadioButton::toggled, this, &VirtualScreenPage::modeChosen);
-    connect(apply_, &QPushButton::clicked, this, [this] {
-        screen_.apply();
-        canvas_->refresh();
-    });
+    connect(apply_, &QPushButton::clicked, this, [this] { act([this] { screen_.apply(); }); });
     return group;
 }
 
@@ -152,10 +150,8 @@ QGroupBox* VirtualScreenPage::createSizingGroup()
         screen_.setSizingMarkers(shown);
         canvas_->refresh();
     });
-    connect(restore, &QPushButton::clicked, this, [this] {
-        screen_.restoreInitialSizes();
-        canvas_->refresh();
-    });
+    connect(restore, &QPushButton::clicked, this,
+            [this] { act([this] { screen_.restoreInitialSizes(); }); });
     return group;
 }
 
@@ -263,8 +259,13 @@ void VirtualScreenPage::modeChosen()
 
 void VirtualScreenPage::windowSwitched(int number, bool on)
 {
-    screen_.switchWindow(number, on);
-    windowsChanged();
+    act([this, number, on] { screen_.switchWindow(number, on); });
+}
+
+void VirtualScreenPage::act(RequestRunner::Work work)
+{
+    // A click while another request runs is dropped, as one made while the device is busy.
+    requests_.run(std::move(work), [this](const RequestOutcome&) { windowsChanged(); });
 }
 
 void VirtualScreenPage::userArrangementClicked(int number)
@@ -288,8 +289,7 @@ void VirtualScreenPage::clearDescriptionsClicked()
 
 void VirtualScreenPage::applyArrangement(int mode)
 {
-    screen_.arrange(mode);
-    canvas_->refresh();
+    act([this, mode] { screen_.arrange(mode); });
 }
 
 void VirtualScreenPage::descriptionsLoaded()

@@ -3,6 +3,8 @@
 
 #include "gui/app/PropertyPage.h"
 
+#include "core/panel/RequestRunner.h"
+
 #include <array>
 
 class QCheckBox;
@@ -66,7 +68,11 @@ private:
     void windowSwitched(int number, bool on);
     void userArrangementClicked(int number);
     void clearDescriptionsClicked();
+    // Hands a step that talks to the device to the line's owner; once it is over the page
+    // shows the windows again.
+    void act(RequestRunner::Work work);
 
+    RequestRunner& requests_;
     DeviceMirror& mirror_;
     PanelState& state_;
     VirtualScreen& screen_;
